@@ -1,0 +1,89 @@
+#include "platform/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/SceneObject.h"
+
+namespace rp {
+
+Transform* Transform::parent() const {
+    SceneObject* p = owner_->parent();
+    return p ? &p->transform : nullptr;
+}
+
+glm::mat4 Transform::localMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
+    m *= glm::mat4_cast(localRotation);
+    return glm::scale(m, localScale);
+}
+
+glm::mat4 Transform::worldMatrix() const {
+    const Transform* p = parent();
+    return p ? p->worldMatrix() * localMatrix() : localMatrix();
+}
+
+glm::vec3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? glm::vec3(p->worldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
+}
+
+void Transform::setPosition(const glm::vec3& world) {
+    const Transform* p = parent();
+    localPosition = p ? glm::vec3(glm::inverse(p->worldMatrix()) * glm::vec4(world, 1.0f)) : world;
+}
+
+glm::quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * localRotation : localRotation;
+}
+
+void Transform::setRotation(const glm::quat& world) {
+    const Transform* p = parent();
+    localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
+    setPosition(p);
+    setRotation(r);
+}
+
+glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
+void Transform::setEulerAngles(const glm::vec3& d) { setRotation(glm::quat(glm::radians(d))); }
+glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation)); }
+void Transform::setLocalEulerAngles(const glm::vec3& d) { localRotation = glm::quat(glm::radians(d)); }
+
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+void Transform::translate(const glm::vec3& delta, Space space) {
+    glm::vec3 worldDelta = space == Space::Self ? rotation() * delta : delta;
+    setPosition(position() + worldDelta);
+}
+
+void Transform::rotate(const glm::vec3& axis, float degrees, Space space) {
+    glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    if (space == Space::Self)
+        localRotation = glm::normalize(localRotation * q);
+    else
+        setRotation(q * rotation());
+}
+
+void Transform::lookAt(const glm::vec3& target) {
+    glm::vec3 dir = target - position();
+    if (glm::length(dir) < 1e-6f) return;
+    dir = glm::normalize(dir);
+    glm::vec3 up = std::abs(dir.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    // quatLookAt looks down -z; our forward is +z.
+    setRotation(glm::quatLookAt(-dir, up));
+}
+
+glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
+    return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.0f));
+}
+
+}  // namespace rp

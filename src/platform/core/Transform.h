@@ -1,0 +1,55 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace rp {
+
+class SceneObject;
+
+enum class Space { Self, World };
+
+// Local position, rotation and scale; world values are derived through the parents.
+// Euler angles are in degrees, as authored content expects.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+
+    SceneObject& object() const { return *owner_; }
+    Transform* parent() const;
+
+    glm::mat4 localMatrix() const;
+    glm::mat4 worldMatrix() const;
+
+    glm::vec3 position() const;
+    void setPosition(const glm::vec3& world);
+    glm::quat rotation() const;
+    void setRotation(const glm::quat& world);
+    void setPositionAndRotation(const glm::vec3& p, const glm::quat& r);
+
+    glm::vec3 eulerAngles() const;
+    void setEulerAngles(const glm::vec3& degrees);
+    glm::vec3 localEulerAngles() const;
+    void setLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+
+    void translate(const glm::vec3& delta, Space space = Space::Self);
+    void rotate(const glm::vec3& axis, float degrees, Space space = Space::Self);
+    void lookAt(const glm::vec3& worldTarget);
+
+    // World point of a local point, and back.
+    glm::vec3 transformPoint(const glm::vec3& local) const;
+    glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
+
+private:
+    friend class SceneObject;
+    SceneObject* owner_;
+};
+
+}  // namespace rp

@@ -1,0 +1,281 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+
+namespace rp {
+
+World::World(uint64_t seed) : random_(seed), scheduler_(*this) {}
+
+World::~World() {
+    // Sequences hold frames of behaviours, behaviours may reach systems: end them in
+    // that order.
+    scheduler_.clear();
+    behaviours_.clear();
+    pending_.clear();
+    objects_.clear();
+    systemIndex_.clear();
+    systems_.clear();
+}
+
+void World::run(int frames, float realDelta) {
+    for (int i = 0; i < frames; ++i) step(realDelta);
+}
+
+void World::clearScene() {
+    std::vector<SceneObject*> roots;
+    for (auto& o : objects_)
+        if (!o->parent_ && !o->keep_) roots.push_back(o.get());
+    for (auto* r : roots) {
+        markDestroyed(*r);
+        destroyNow(*r);
+    }
+}
+
+void World::markDestroyed(SceneObject& o) {
+    o.pendingDestroy_ = true;
+    for (auto* c : o.children_) markDestroyed(*c);
+}
+
+// ---- the frame ---------------------------------------------------------------
+
+void World::step(float realDelta) {
+    wakePending();  // objects made between frames (tests, scene builds) wake first
+    time_.advance(realDelta);                                  // 1. time
+    for (auto& s : systems_) s->onInput(*this);                // 2. input latch
+    for (auto& s : systems_) s->onPhysics(*this);              // 3. triggers
+    runFirstFrames();                                          // 4. first frames
+    dispatch("Update", [](Behaviour& b) { b.Update(); });      // 5. each frame
+    for (auto& s : systems_) s->onAfterUpdate(*this);          //    agents, animators
+    scheduler_.run();                                          // 6. delayed calls, sequences
+    dispatch("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });  // 7. late
+    for (auto& s : systems_) s->onAfterLateUpdate(*this);
+    endFrame();                                                // 8. destructions, scene swap
+}
+
+template <class Fn>
+void World::dispatch(const char* step, Fn fn) {
+    // Walk a snapshot by count: behaviours added during the pass wait for the next frame.
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b->firstFrameDone_ || !b->enabled_ || !b->object_->activeInHierarchy_ ||
+            b->object_->pendingDestroy_)
+            continue;
+        guard(*b, step, [&] { fn(*b); });
+    }
+}
+
+void World::runFirstFrames() {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->firstFrameDone_ || !b->loaded_ || !b->enabled_ || !b->object_->activeInHierarchy_ ||
+            b->object_->pendingDestroy_)
+            continue;
+        b->firstFrameDone_ = true;
+        guard(*b, "OnFirstFrame", [&] { b->OnFirstFrame(); });
+    }
+}
+
+void World::endFrame() {
+    while (destroysPending_) {
+        destroysPending_ = false;
+        auto batch = std::move(toDestroy_);
+        toDestroy_.clear();
+        for (auto& o : batch)
+            if (o) destroyNow(*o);
+        // Deactivation steps of the destroyed may have destroyed more.
+    }
+    for (auto& s : systems_) s->onEndFrame(*this);
+    // A scene swapped in just now may have dismissed objects of its own.
+    if (destroysPending_) endFrame();
+}
+
+// ---- objects -------------------------------------------------------------------
+
+SceneObject& World::create(const std::string& name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, name));
+    SceneObject& o = *objects_.back();
+    if (parent) o.setParent(parent);
+    return o;
+}
+
+SceneObject& World::instantiate(const SceneObject& source, SceneObject* parent) {
+    ++building_;
+    SceneObject& copy = create(source.name, parent);
+    copy.tag = source.tag;
+    copy.transform.localPosition = source.transform.localPosition;
+    copy.transform.localRotation = source.transform.localRotation;
+    copy.transform.localScale = source.transform.localScale;
+    copy.setActive(source.activeSelf());
+    for (auto& b : source.behaviours_) {
+        if (!b->cloner_) {
+            reportFailure(*b, "instantiate", "this kind cannot be copied");
+            continue;
+        }
+        copy.attach(b->cloner_(*b));
+    }
+    for (auto* c : source.children_) instantiate(*c, &copy);
+    --building_;
+    // Copies wake at once, as a thrown prop must be live in the frame it is thrown.
+    if (building_ == 0) wakePending();
+    return copy;
+}
+
+void World::destroy(SceneObject& o) {
+    if (o.pendingDestroy_) return;
+    o.pendingDestroy_ = true;
+    for (auto* c : o.children_) destroy(*c);
+    toDestroy_.push_back(Ref<SceneObject>(o));
+    destroysPending_ = true;
+}
+
+void World::destroyNow(SceneObject& o) {
+    if (o.activeInHierarchy_) {
+        // Deactivation steps run before destruction, children included.
+        o.activeSelf_ = false;
+        o.refreshActive(false);
+        cascadeActive(o, true);
+    }
+    o.setParent(nullptr);
+    std::vector<SceneObject*> doomed;
+    auto collect = [&](auto& self, SceneObject& x) -> void {
+        doomed.push_back(&x);
+        for (auto* c : x.children_) self(self, *c);
+    };
+    collect(collect, o);
+    for (auto* x : doomed)
+        for (auto& b : x->behaviours_) {
+            scheduler_.cancelInvoke(*b, nullptr);
+            scheduler_.stop(*b, nullptr);
+        }
+    std::vector<const Behaviour*> gone;
+    for (auto* x : doomed)
+        for (auto& b : x->behaviours_) gone.push_back(b.get());
+    std::sort(gone.begin(), gone.end());
+    auto isGone = [&](Behaviour* b) { return std::binary_search(gone.begin(), gone.end(), b); };
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), isGone), behaviours_.end());
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), isGone), pending_.end());
+    std::sort(doomed.begin(), doomed.end());
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [&](const std::unique_ptr<SceneObject>& p) {
+                                      return std::binary_search(doomed.begin(), doomed.end(), p.get());
+                                  }),
+                   objects_.end());
+}
+
+void World::keepAcrossLoads(SceneObject& o) { o.root().keep_ = true; }
+
+SceneObject* World::find(const std::string& name) const {
+    for (auto& o : objects_)
+        if (o->name == name && !o->pendingDestroy_ && o->activeInHierarchy_) return o.get();
+    return nullptr;
+}
+
+// ---- lifecycle -----------------------------------------------------------------
+
+void World::registerBehaviour(Behaviour& b) {
+    b.order_ = nextOrder_++;
+    b.pending_ = true;
+    behaviours_.push_back(&b);
+    pending_.push_back(&b);
+}
+
+void World::endBuild() {
+    if (building_ > 0) --building_;
+    if (building_ == 0) wakePending();
+}
+
+void World::wakePending() {
+    if (building_ > 0) return;
+    while (!pending_.empty()) {
+        auto batch = std::move(pending_);
+        pending_.clear();
+        for (auto* b : batch) b->pending_ = false;
+        // on load then on activation, behaviour by behaviour in creation order
+        for (auto* b : batch)
+            if (b->object_->activeInHierarchy_ && !b->object_->pendingDestroy_) activate(*b);
+    }
+}
+
+void World::activate(Behaviour& b) {
+    if (!b.loaded_) {
+        b.loaded_ = true;
+        if (!guard(b, "OnLoad", [&] { b.OnLoad(); })) { /* the step is undone; go on */ }
+        // on load may have switched its own object off
+        if (!b.object_->activeInHierarchy_) return;
+    }
+    if (!b.enabled_ || b.active_) return;
+    b.active_ = true;
+    guard(b, "OnActivate", [&] { b.OnActivate(); });
+}
+
+void World::deactivate(Behaviour& b) {
+    if (!b.active_) return;
+    b.active_ = false;
+    scheduler_.stop(b, nullptr);
+    guard(b, "OnDeactivate", [&] { b.OnDeactivate(); });
+}
+
+void World::cascadeActive(SceneObject& root, bool wasActive) {
+    // Pre-order over the subtree; each object whose state changed delivers its steps.
+    auto walk = [&](auto& self, SceneObject& o) -> void {
+        for (size_t i = 0; i < o.behaviours_.size(); ++i) {
+            Behaviour& b = *o.behaviours_[i];
+            if (b.pending_ || building_ > 0) continue;
+            if (o.activeInHierarchy_)
+                activate(b);
+            else
+                deactivate(b);
+        }
+        auto kids = o.children_;
+        for (auto* c : kids) self(self, *c);
+    };
+    (void)wasActive;
+    walk(walk, root);
+}
+
+void World::behaviourEnabledChanged(Behaviour& b) {
+    if (b.pending_ || building_ > 0) return;
+    if (b.enabled_ && b.object_->activeInHierarchy_)
+        activate(b);
+    else
+        deactivate(b);
+}
+
+void World::reportFailure(const Behaviour& b, const char* step, const std::string& cause) noexcept {
+    try {
+        log_.write(std::string(Log::errorPrefix) + b.typeName() + "." + step + ": " + cause);
+    } catch (...) {
+    }
+}
+
+// ---- application ---------------------------------------------------------------
+
+void World::quit() {
+    if (quit_) return;
+    quit_ = true;
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b->loaded_) continue;
+        guard(*b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
+    }
+    for (auto& s : systems_) s->onQuit(*this);
+    for (auto& [name, a] : assets_) {
+        try {
+            a->OnDeactivate();
+        } catch (const std::exception& e) {
+            log_.write(std::string(Log::errorPrefix) + name + ".OnDeactivate: " + e.what());
+        }
+    }
+    endFrame();
+}
+
+DataAsset* World::findAsset(const std::string& name) const {
+    for (auto& [n, a] : assets_)
+        if (n == name) return a.get();
+    return nullptr;
+}
+
+}  // namespace rp

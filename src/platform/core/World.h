@@ -1,0 +1,177 @@
+#pragma once
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/System.h"
+#include "platform/core/Time.h"
+
+namespace rp {
+
+class DataAsset;
+
+// The scene graph, the frame loop and the facilities of one run of the game.
+class World {
+public:
+    explicit World(uint64_t seed = 0);
+    ~World();
+    World(const World&) = delete;
+
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    Time& time() { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    // Objects.
+    SceneObject& create(const std::string& name, SceneObject* parent = nullptr);
+    SceneObject& instantiate(const SceneObject& source, SceneObject* parent = nullptr);
+    void destroy(SceneObject& object);
+    void keepAcrossLoads(SceneObject& object);
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    SceneObject* find(const std::string& name) const;
+
+    template <class T>
+    T* findFirst() const {
+        for (auto* b : behaviours_)
+            if (!b->object_->pendingDestroy() && b->object_->activeInHierarchy())
+                if (auto* t = dynamic_cast<T*>(b)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findAll(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto* b : behaviours_)
+            if (!b->object_->pendingDestroy() && (includeInactive || b->object_->activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+        return out;
+    }
+
+    // One frame; the order of its steps is written out in World.cpp.
+    void step(float realDelta);
+    // The headless loop: fixed steps as fast as the machine allows.
+    void run(int frames, float realDelta = 1.0f / 60.0f);
+    // Destroys every object not kept across loads, now (used by the scene swap).
+    void clearScene();
+    // Wakes behaviours added since the last frame (on load, on activation).
+    void wakePending();
+    // Scene builders add objects inside a build: nothing wakes until it ends.
+    void beginBuild() { ++building_; }
+    void endBuild();
+
+    // Application quit: every behaviour's quit step, then every shared asset's
+    // deactivation; class-wide instances are cleared by their own quit steps.
+    void quit();
+    bool hasQuit() const { return quit_; }
+
+    // Facilities made on first use.
+    template <class S>
+    S& system();
+    template <class S>
+    S* findSystem() const {
+        auto it = systemIndex_.find(std::type_index(typeid(S)));
+        return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    // Shared data assets live for the whole run; the first load activates one.
+    template <class A>
+    A& asset(const std::string& name) {
+        return asset<A>(name, [](A&) {});
+    }
+    // The authoring step runs before the first activation, and only then.
+    template <class A, class Init>
+    A& asset(const std::string& name, Init&& author);
+    DataAsset* findAsset(const std::string& name) const;
+
+    // Runs one callback behind the dispatcher's guard: a failure becomes one log line
+    // naming the behaviour, the step and the cause.
+    template <class F>
+    bool guard(const Behaviour& b, const char* step, F&& f) noexcept {
+        try {
+            f();
+            return true;
+        } catch (const std::exception& e) {
+            reportFailure(b, step, e.what());
+        } catch (...) {
+            reportFailure(b, step, "unknown failure");
+        }
+        return false;
+    }
+    void reportFailure(const Behaviour& b, const char* step, const std::string& cause) noexcept;
+
+    // Used by SceneObject and Behaviour.
+    void registerBehaviour(Behaviour& b);
+    void cascadeActive(SceneObject& root, bool wasActive);
+    void behaviourEnabledChanged(Behaviour& b);
+
+    size_t behaviourCount() const { return behaviours_.size(); }
+
+private:
+    void activate(Behaviour& b);
+    void deactivate(Behaviour& b);
+    void runFirstFrames();
+    template <class Fn>
+    void dispatch(const char* step, Fn fn);
+    void endFrame();
+    void destroyNow(SceneObject& o);
+    void markDestroyed(SceneObject& o);
+
+    Log log_;
+    Random random_;
+    Time time_;
+    Scheduler scheduler_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Behaviour*> behaviours_;  // creation order
+    std::vector<Behaviour*> pending_;
+    std::vector<Ref<SceneObject>> toDestroy_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::unordered_map<std::type_index, System*> systemIndex_;
+    std::vector<std::pair<std::string, std::unique_ptr<DataAsset>>> assets_;
+    uint64_t nextOrder_ = 0;
+    int building_ = 0;
+    bool quit_ = false;
+    bool destroysPending_ = false;
+};
+
+template <class S>
+S& World::system() {
+    if (S* s = findSystem<S>()) return *s;
+    auto owned = std::make_unique<S>(*this);
+    S& ref = *owned;
+    systemIndex_[std::type_index(typeid(S))] = owned.get();
+    systems_.push_back(std::move(owned));
+    return ref;
+}
+
+}  // namespace rp
+
+#include "platform/scene/DataAsset.h"
+
+namespace rp {
+
+template <class A, class Init>
+A& World::asset(const std::string& name, Init&& author) {
+    if (DataAsset* a = findAsset(name)) {
+        if (auto* t = dynamic_cast<A*>(a)) return *t;
+        throw MissingReference("asset " + name + " is of another kind");
+    }
+    auto owned = std::make_unique<A>();
+    A& ref = *owned;
+    owned->world_ = this;
+    owned->name = name;
+    assets_.emplace_back(name, std::move(owned));
+    author(ref);
+    ref.OnActivate();
+    return ref;
+}
+
+}  // namespace rp
