@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Behaviour.h"
+
+namespace rp {
+
+// The one drawable component: a lit unit shape scaled to `size` around the object's
+// pose (plus `offset`, in local units), or a procedural runner figure. The window's
+// renderer draws every active, visible one; headless runs never look at it.
+class MeshRenderer : public Behaviour {
+public:
+    enum class Shape { Box, Cylinder, Sphere, Plane, Figure };
+
+    Shape shape = Shape::Box;
+    glm::vec3 size{1.0f};    // local extents (a Plane uses x and z; a Figure's height is y)
+    glm::vec3 offset{0.0f};  // local offset of the shape's centre from the object's origin
+    glm::vec4 color{1.0f};
+    bool visible = true;
+    // Coins and diamonds: drawn at full brightness whatever the light.
+    bool emissive = false;
+    // For Shape::Figure: "wife" or "husband". The figure is posed from the animator on
+    // this object or the nearest parent (its current state and normalised time).
+    std::string figureRole;
+};
+
+}  // namespace rp
