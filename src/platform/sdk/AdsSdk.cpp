@@ -1,0 +1,249 @@
+#include "platform/sdk/AdsSdk.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/World.h"
+
+namespace rp {
+
+namespace {
+
+// Finished loads and shows are compared with real time that is summed frame by frame;
+// the slack keeps a 1 s latency from slipping one frame at 60 Hz.
+constexpr double slack = 1e-6;
+
+std::string num(float v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+// ---- ad objects ------------------------------------------------------------------
+
+AdObject::AdObject(AdsSdk& sdk, AdKind kind, std::string unitId)
+    : sdk_(&sdk), kind_(kind), unitId_(std::move(unitId)) {}
+
+void AdObject::LoadAd(const AdRequest&) {
+    if (loading_ || loaded_) return;
+    sdk_->startLoad(*this);
+}
+
+void AdObject::Show() { sdk_->startShow(*this); }
+
+// ---- the network ----------------------------------------------------------------
+
+AdsSdk::AdsSdk(World& world) : world_(world), ownRandom_(std::random_device{}()) {}
+
+bool AdsSdk::loadSettings(const std::filesystem::path& dataDir) {
+    const auto path = dataDir / "ads.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return false;
+    auto reject = [&](const std::string& why) {
+        world_.log().write(std::string(Log::errorPrefix) + "ads settings " + path.string() + ": " + why +
+                           "; keeping the defaults");
+        return false;
+    };
+    nlohmann::json j;
+    try {
+        std::ifstream in(path);
+        j = nlohmann::json::parse(in);
+    } catch (const std::exception& e) {
+        return reject("not JSON");
+    }
+    if (!j.is_object()) return reject("not a JSON object");
+
+    AdSettings s = settings_;
+    auto number = [&](const char* key, float& into) {
+        if (!j.contains(key)) return true;
+        if (!j[key].is_number()) return false;
+        into = j[key].get<float>();
+        return true;
+    };
+    auto text = [&](const char* key, std::string& into) {
+        if (!j.contains(key)) return true;
+        if (!j[key].is_string() || j[key].get<std::string>().empty()) return false;
+        into = j[key].get<std::string>();
+        return true;
+    };
+    bool ok = number("fillRate", s.fillRate) && number("loadLatency", s.loadLatency) &&
+              number("adLength", s.adLength) && text("interstitialUnitId", s.interstitialUnitId) &&
+              text("rewardedUnitId", s.rewardedUnitId);
+    if (ok && j.contains("deterministic")) {
+        ok = j["deterministic"].is_boolean();
+        if (ok) s.deterministic = j["deterministic"].get<bool>();
+    }
+    if (!ok) return reject("a value of the wrong kind");
+
+    auto clamp = [&](const char* key, float& v, float lo, float hi) {
+        float c = std::clamp(v, lo, hi);
+        if (c != v)
+            world_.log().write(std::string("ads settings: ") + key + " " + num(v) + " clamped to " + num(c));
+        v = c;
+    };
+    clamp("fillRate", s.fillRate, 0.0f, 1.0f);
+    clamp("loadLatency", s.loadLatency, 0.0f, 600.0f);
+    clamp("adLength", s.adLength, 0.0f, 600.0f);
+    settings_ = s;
+    return true;
+}
+
+void AdsSdk::Initialize(std::function<void(InitStatus)> onComplete) {
+    post([this, done = std::move(onComplete)] {
+        initialized_ = true;
+        if (!done) return;
+        try {
+            done(InitStatus{});
+        } catch (const std::exception& e) {
+            world_.log().write(std::string(Log::errorPrefix) + "AdsSdk.Initialize: " + e.what());
+        }
+    });
+}
+
+std::shared_ptr<InterstitialAd> AdsSdk::CreateInterstitial(const std::string& unitId) {
+    return std::make_shared<InterstitialAd>(*this, unitId);
+}
+
+std::shared_ptr<RewardedAd> AdsSdk::CreateRewarded(const std::string& unitId) {
+    return std::make_shared<RewardedAd>(*this, unitId);
+}
+
+void AdsSdk::post(std::function<void()> delivery) { queue_.push_back(std::move(delivery)); }
+
+template <class... A, class... V>
+void AdsSdk::raise(const char* event, const AdEvent<A...>& ev, const V&... args) {
+    // A handler may subscribe more handlers to the same event: walk a copy.
+    auto handlers = ev.handlers();
+    for (auto& h : handlers) {
+        try {
+            h(args...);
+        } catch (const std::exception& e) {
+            world_.log().write(std::string(Log::errorPrefix) + "AdsSdk." + event + ": " + e.what());
+        }
+    }
+}
+
+bool AdsSdk::knownUnit(const AdObject& ad) const {
+    return ad.kind_ == AdKind::Interstitial ? ad.unitId_ == settings_.interstitialUnitId
+                                            : ad.unitId_ == settings_.rewardedUnitId;
+}
+
+void AdsSdk::startLoad(AdObject& ad) {
+    auto self = ad.weak_from_this().lock();
+    if (!self) {
+        world_.log().write(std::string(Log::errorPrefix) + "AdsSdk: ad for " + ad.unitId_ +
+                           " is not held by a shared_ptr; not loaded");
+        return;
+    }
+    ad.loading_ = true;
+    loads_.push_back({self, world_.time().realTime + settings_.loadLatency});
+}
+
+bool AdsSdk::fills() {
+    // Certain outcomes draw nothing, so a full fill rate leaves the game's draws alone.
+    if (settings_.fillRate >= 1.0f) return true;
+    if (settings_.fillRate <= 0.0f) return false;
+    float roll = settings_.deterministic ? world_.random().range(0.0f, 1.0f)
+                                         : std::uniform_real_distribution<float>(0.0f, 1.0f)(ownRandom_);
+    return roll < settings_.fillRate;
+}
+
+void AdsSdk::finishLoad(const std::shared_ptr<AdObject>& ad) {
+    std::string error;
+    if (!knownUnit(*ad))
+        error = "invalid ad unit id: " + ad->unitId_;
+    else if (!fills())
+        error = "no fill";
+    post([this, ad, error] {
+        ad->loading_ = false;
+        if (error.empty()) {
+            ad->loaded_ = true;
+            raise("OnAdLoaded", ad->OnAdLoaded);
+        } else {
+            raise("OnAdFailedToLoad", ad->OnAdFailedToLoad, error);
+        }
+    });
+}
+
+void AdsSdk::startShow(AdObject& ad) {
+    auto self = ad.weak_from_this().lock();
+    if (!self) {
+        world_.log().write(std::string(Log::errorPrefix) + "AdsSdk: ad for " + ad.unitId_ +
+                           " is not held by a shared_ptr; not shown");
+        return;
+    }
+    std::string error;
+    if (!ad.loaded_)
+        error = "ad not loaded";
+    else if (showing_)
+        error = "another ad is showing";
+    if (!error.empty()) {
+        post([this, self, error] { raise("OnAdFailedToShow", self->OnAdFailedToShow, error); });
+        return;
+    }
+    ad.loaded_ = false;  // a shown ad is used up
+    double now = world_.time().realTime;
+    showing_ = Showing{self, now + settings_.adLength, false,
+                       ShowingAd{ad.unitId_, ad.kind_, settings_.adLength, settings_.adLength <= 0.0f}};
+    post([this, self] { raise("OnAdOpening", self->OnAdOpening); });
+}
+
+bool AdsSdk::CloseShowing() {
+    if (!showing_ || !showing_->view.closable) return false;
+    closeNow();
+    return true;
+}
+
+void AdsSdk::closeNow() {
+    auto ad = showing_->ad;
+    showing_.reset();
+    post([this, ad] { raise("OnAdClosed", ad->OnAdClosed); });
+}
+
+void AdsSdk::onAfterUpdate(World& world) {
+    const double now = world.time().realTime;
+
+    // Loads that are due, earliest first, requests of the same moment in order.
+    std::stable_sort(loads_.begin(), loads_.end(),
+                     [](const PendingLoad& a, const PendingLoad& b) { return a.due < b.due; });
+    auto firstPending = std::find_if(loads_.begin(), loads_.end(),
+                                     [&](const PendingLoad& l) { return l.due > now + slack; });
+    std::vector<PendingLoad> due(loads_.begin(), firstPending);
+    loads_.erase(loads_.begin(), firstPending);
+    for (auto& l : due) finishLoad(l.ad);
+
+    if (showing_) {
+        showing_->view.secondsLeft = static_cast<float>(std::max(0.0, showing_->endsAt - now));
+        if (now + slack >= showing_->endsAt) {
+            showing_->view.secondsLeft = 0.0f;
+            showing_->view.closable = true;
+            if (!showing_->rewarded && showing_->ad->kind_ == AdKind::Rewarded) {
+                showing_->rewarded = true;
+                auto ad = std::static_pointer_cast<RewardedAd>(showing_->ad);
+                post([this, ad] { raise("OnUserEarnedReward", ad->OnUserEarnedReward, AdReward{}); });
+            }
+            if (closeByItself) closeNow();
+        }
+    }
+
+    // Only what was queued before this pass; what the handlers raise waits a frame.
+    size_t n = queue_.size();
+    for (size_t i = 0; i < n && !queue_.empty(); ++i) {
+        auto delivery = std::move(queue_.front());
+        queue_.pop_front();
+        delivery();
+    }
+}
+
+void AdsSdk::onQuit(World&) {
+    // Nothing is delivered after quit: the handlers' owners are going away.
+    queue_.clear();
+    loads_.clear();
+    showing_.reset();
+}
+
+}  // namespace rp
