@@ -1,0 +1,97 @@
+#include "frontend/DrawList.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "frontend/FigurePose.h"
+#include "frontend/FigureState.h"
+#include "platform/core/World.h"
+#include "platform/media/MeshRenderer.h"
+
+namespace rp {
+
+namespace {
+
+struct Frustum {
+    glm::vec4 planes[6];
+
+    explicit Frustum(const glm::mat4& m) {
+        auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        for (int i = 0; i < 3; ++i) {
+            planes[2 * i] = row(3) + row(i);
+            planes[2 * i + 1] = row(3) - row(i);
+        }
+        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool touches(const glm::vec3& centre, float radius) const {
+        for (const auto& p : planes)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+};
+
+// Bounds every corner of a unit mesh however the matrix shears it.
+float unitRadius(const glm::mat4& m) {
+    return 0.5f * (glm::length(glm::vec3(m[0])) + glm::length(glm::vec3(m[1])) + glm::length(glm::vec3(m[2])));
+}
+
+MeshKind meshOf(MeshRenderer::Shape shape) {
+    switch (shape) {
+        case MeshRenderer::Shape::Cylinder: return MeshKind::Cylinder;
+        case MeshRenderer::Shape::Sphere: return MeshKind::Sphere;
+        case MeshRenderer::Shape::Plane: return MeshKind::Plane;
+        default: return MeshKind::Box;
+    }
+}
+
+void addFigure(const MeshRenderer& r, const glm::mat4& placed, const Frustum& frustum, DrawList& out) {
+    // A figure is size.y tall; its proportions are its own.
+    glm::mat4 figure = glm::scale(placed, glm::vec3(r.size.y));
+    glm::vec3 middle = glm::vec3(figure * glm::vec4(0, 0.5f, 0, 1));
+    if (!frustum.touches(middle, unitRadius(figure))) {
+        ++out.culled;
+        return;
+    }
+    FigureState s = figureStateOf(r);
+    for (const auto& part : poseFigure(r.figureRole, s.state, s.normalizedTime, r.color))
+        out.add(part.mesh, figure * part.transform, part.color, r.emissive);
+}
+
+}  // namespace
+
+void DrawList::clear() {
+    for (auto& list : byMesh) list.clear();
+    culled = 0;
+}
+
+void DrawList::add(MeshKind mesh, const glm::mat4& model, const glm::vec4& color, bool emissive) {
+    byMesh[static_cast<size_t>(mesh)].push_back({model, color, emissive ? 1.0f : 0.0f, {0, 0, 0}});
+}
+
+size_t DrawList::size() const {
+    size_t n = 0;
+    for (const auto& list : byMesh) n += list.size();
+    return n;
+}
+
+void collectDrawables(World& world, const glm::mat4& viewProjection, DrawList& out) {
+    out.clear();
+    const Frustum frustum(viewProjection);
+    for (MeshRenderer* r : world.findAll<MeshRenderer>()) {
+        if (!r->enabled() || !r->visible) continue;
+        glm::mat4 placed = glm::translate(r->transform().worldMatrix(), r->offset);
+        if (r->shape == MeshRenderer::Shape::Figure) {
+            addFigure(*r, placed, frustum, out);
+            continue;
+        }
+        glm::vec3 extent = r->size;
+        if (r->shape == MeshRenderer::Shape::Plane) extent.y = 1.0f;
+        glm::mat4 model = glm::scale(placed, extent);
+        if (!frustum.touches(glm::vec3(model[3]), unitRadius(model))) {
+            ++out.culled;
+            continue;
+        }
+        out.add(meshOf(r->shape), model, r->color, r->emissive);
+    }
+}
+
+}  // namespace rp

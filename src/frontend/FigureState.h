@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+namespace rp {
+
+class MeshRenderer;
+
+struct FigureState {
+    std::string state;
+    float normalizedTime = 0;
+};
+
+// The animator state a figure is posed from: the animator on the figure's object or
+// its nearest parent. Without one the figure runs, paced by the world's clock.
+FigureState figureStateOf(const MeshRenderer& figure);
+
+}  // namespace rp

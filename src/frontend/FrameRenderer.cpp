@@ -1,0 +1,16 @@
+#include "frontend/FrameRenderer.h"
+
+#include "frontend/CameraView.h"
+#include "platform/core/World.h"
+
+namespace rp {
+
+FrameRenderer::FrameRenderer(World& world) : world_(world) {}
+
+void FrameRenderer::draw(glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0) return;  // minimised
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    scene_.draw(world_, cameraView(world_, aspect), size);
+}
+
+}  // namespace rp

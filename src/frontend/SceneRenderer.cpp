@@ -1,0 +1,148 @@
+#include "frontend/SceneRenderer.h"
+
+#include <cstddef>
+
+#include "platform/core/World.h"
+
+namespace rp {
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in float iEmissive;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out float vEmissive;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+    vColor = iColor;
+    vEmissive = iEmissive;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in float vEmissive;
+uniform vec3 uLightDirection;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 lit = vColor.rgb * (0.32 + 0.18 * sky + 0.62 * diffuse);
+    vec3 colour = mix(lit, vColor.rgb * 1.15, vEmissive);
+    float fog = clamp((distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fragColor = vec4(mix(colour, uFogColor, fog * fog), vColor.a);
+}
+)";
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() : shader_(std::make_unique<Shader>(kVertex, kFragment)) {
+    for (size_t i = 0; i < meshes_.size(); ++i) upload(meshes_[i], makeUnitMesh(static_cast<MeshKind>(i)));
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& m : meshes_) {
+        glDeleteBuffers(1, &m.vertices);
+        glDeleteBuffers(1, &m.indices);
+        glDeleteBuffers(1, &m.instances);
+        glDeleteVertexArrays(1, &m.vao);
+    }
+}
+
+void SceneRenderer::upload(GpuMesh& mesh, const MeshData& data) {
+    glGenVertexArrays(1, &mesh.vao);
+    glBindVertexArray(mesh.vao);
+    glGenBuffers(1, &mesh.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glGenBuffers(1, &mesh.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+
+    glGenBuffers(1, &mesh.instances);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    for (GLuint col = 0; col < 4; ++col) {
+        glEnableVertexAttribArray(2 + col);
+        glVertexAttribPointer(2 + col, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshInstance, model) + col * sizeof(glm::vec4)));
+        glVertexAttribDivisor(2 + col, 1);
+    }
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshInstance, color)));
+    glVertexAttribDivisor(6, 1);
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshInstance, emissive)));
+    glVertexAttribDivisor(7, 1);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::drawInstances(GpuMesh& mesh, const std::vector<MeshInstance>& instances) {
+    if (instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+    const size_t bytes = instances.size() * sizeof(MeshInstance);
+    if (instances.size() > mesh.instanceCapacity) {
+        mesh.instanceCapacity = instances.size() * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.instanceCapacity * sizeof(MeshInstance)),
+                     nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    glBindVertexArray(mesh.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
+}
+
+void SceneRenderer::draw(World& world, const ViewSetup& view, glm::ivec2 viewport) {
+    const glm::mat4 viewProjection = view.projection * view.view;
+    collectDrawables(world, viewProjection, list_);
+
+    glViewport(0, 0, viewport.x, viewport.y);
+    glClearColor(view.sky.r, view.sky.g, view.sky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // A camera that looks along its own +z mirrors the usual GL set-up (the view or the
+    // projection flips z); then the winding seen on screen flips too.
+    const bool mirrored = glm::determinant(glm::mat3(view.view)) * glm::determinant(glm::mat3(view.projection)) > 0;
+    glFrontFace(mirrored ? GL_CW : GL_CCW);
+
+    shader_->use();
+    shader_->set("uViewProjection", viewProjection);
+    shader_->set("uLightDirection", glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f)));
+    shader_->set("uEye", view.eye);
+    shader_->set("uFogColor", view.sky);
+    shader_->set("uFogRange", glm::vec2(view.farClip * 0.3f, view.farClip * 0.95f));
+    for (size_t i = 0; i < meshes_.size(); ++i) drawInstances(meshes_[i], list_.byMesh[i]);
+    glBindVertexArray(0);
+}
+
+}  // namespace rp

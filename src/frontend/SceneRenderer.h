@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+#include <memory>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "frontend/DrawList.h"
+#include "frontend/Shader.h"
+#include "frontend/UnitMeshes.h"
+
+namespace rp {
+
+class World;
+
+// What the renderer needs of the camera for one frame.
+struct ViewSetup {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 eye{0.0f};
+    float farClip = 200.0f;
+    glm::vec3 sky{0.55f, 0.75f, 0.95f};
+};
+
+// Forward renderer of the 3D scene: one directional light with ambient, distance fog
+// into the sky colour, and one instanced draw call per unit mesh.
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears to the sky and draws the world into the bound framebuffer.
+    void draw(World& world, const ViewSetup& view, glm::ivec2 viewport);
+    const DrawList& lastFrame() const { return list_; }
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
+        GLsizei indexCount = 0;
+        size_t instanceCapacity = 0;
+    };
+    void upload(GpuMesh& mesh, const MeshData& data);
+    void drawInstances(GpuMesh& mesh, const std::vector<MeshInstance>& instances);
+
+    std::unique_ptr<Shader> shader_;
+    std::array<GpuMesh, static_cast<size_t>(MeshKind::Count)> meshes_;
+    DrawList list_;
+};
+
+}  // namespace rp

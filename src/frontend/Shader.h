@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+namespace rp {
+
+// A linked GLSL program. Compile and link failures throw std::runtime_error carrying
+// the driver's log, so a broken shader is one readable line, not a black window.
+class Shader {
+public:
+    Shader(const char* vertexSource, const char* fragmentSource);
+    ~Shader();
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+
+    void use() const { glUseProgram(program_); }
+    GLint uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+    void set(const char* name, const glm::mat4& m) const;
+    void set(const char* name, const glm::vec4& v) const;
+    void set(const char* name, const glm::vec3& v) const;
+    void set(const char* name, const glm::vec2& v) const;
+    void set(const char* name, float f) const;
+    void set(const char* name, int i) const;
+
+private:
+    GLuint program_ = 0;
+};
+
+}  // namespace rp

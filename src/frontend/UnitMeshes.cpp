@@ -1,0 +1,93 @@
+#include "frontend/UnitMeshes.h"
+
+#include <cmath>
+
+namespace rp {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+void quad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n) {
+    auto base = static_cast<uint32_t>(m.vertices.size());
+    for (auto p : {a, b, c, d}) m.vertices.push_back({p, n});
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
+}
+
+MeshData box() {
+    MeshData m;
+    const float h = 0.5f;
+    // Each face: corners counter-clockwise seen from outside along its normal.
+    quad(m, {h, -h, h}, {h, -h, -h}, {h, h, -h}, {h, h, h}, {1, 0, 0});
+    quad(m, {-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-1, 0, 0});
+    quad(m, {-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h}, {0, 1, 0});
+    quad(m, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {0, -1, 0});
+    quad(m, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}, {0, 0, 1});
+    quad(m, {h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {0, 0, -1});
+    return m;
+}
+
+MeshData cylinder(int segments) {
+    MeshData m;
+    const float r = 0.5f, h = 0.5f;
+    for (int i = 0; i < segments; ++i) {
+        float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
+        glm::vec3 d0{std::cos(a0), 0, -std::sin(a0)}, d1{std::cos(a1), 0, -std::sin(a1)};
+        auto base = static_cast<uint32_t>(m.vertices.size());
+        m.vertices.push_back({d0 * r + glm::vec3(0, -h, 0), d0});
+        m.vertices.push_back({d1 * r + glm::vec3(0, -h, 0), d1});
+        m.vertices.push_back({d1 * r + glm::vec3(0, h, 0), d1});
+        m.vertices.push_back({d0 * r + glm::vec3(0, h, 0), d0});
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + k);
+        // Caps as fans around their centres.
+        base = static_cast<uint32_t>(m.vertices.size());
+        m.vertices.push_back({{0, h, 0}, {0, 1, 0}});
+        m.vertices.push_back({d0 * r + glm::vec3(0, h, 0), {0, 1, 0}});
+        m.vertices.push_back({d1 * r + glm::vec3(0, h, 0), {0, 1, 0}});
+        m.vertices.push_back({{0, -h, 0}, {0, -1, 0}});
+        m.vertices.push_back({d1 * r + glm::vec3(0, -h, 0), {0, -1, 0}});
+        m.vertices.push_back({d0 * r + glm::vec3(0, -h, 0), {0, -1, 0}});
+        for (uint32_t k = 0; k < 6; ++k) m.indices.push_back(base + k);
+    }
+    return m;
+}
+
+MeshData sphere(int rings, int segments) {
+    MeshData m;
+    for (int y = 0; y <= rings; ++y) {
+        float v = kPi * y / rings;
+        for (int x = 0; x <= segments; ++x) {
+            float u = 2 * kPi * x / segments;
+            glm::vec3 n{std::sin(v) * std::cos(u), std::cos(v), -std::sin(v) * std::sin(u)};
+            m.vertices.push_back({n * 0.5f, n});
+        }
+    }
+    const auto row = static_cast<uint32_t>(segments + 1);
+    for (uint32_t y = 0; y < static_cast<uint32_t>(rings); ++y)
+        for (uint32_t x = 0; x < static_cast<uint32_t>(segments); ++x) {
+            uint32_t a = y * row + x, b = a + row;
+            for (uint32_t k : {a, b, b + 1, a, b + 1, a + 1}) m.indices.push_back(k);
+        }
+    return m;
+}
+
+MeshData plane() {
+    MeshData m;
+    quad(m, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}, {0, 1, 0});
+    return m;
+}
+
+}  // namespace
+
+MeshData makeUnitMesh(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::Box: return box();
+        case MeshKind::Cylinder: return cylinder(16);
+        case MeshKind::Sphere: return sphere(10, 16);
+        case MeshKind::Plane: return plane();
+        case MeshKind::Count: break;
+    }
+    return {};
+}
+
+}  // namespace rp

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace rp {
+
+// The shapes every drawable is made of, each fitting the unit cube around the origin
+// (a plane lies in y = 0, facing up). Triangles wind counter-clockwise seen from
+// outside.
+enum class MeshKind { Box, Cylinder, Sphere, Plane, Count };
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+};
+
+MeshData makeUnitMesh(MeshKind kind);
+
+}  // namespace rp

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct SDL_Window;
+
+namespace rp {
+
+// An SDL window with an OpenGL 3.3 core context. A hidden one serves offscreen
+// rendering (screenshots, measurements). SDL's video subsystem lives as long as it does.
+class Window {
+public:
+    struct Options {
+        std::string title = "Rolling Pin Run";
+        int width = 540;
+        int height = 960;
+        bool hidden = false;
+        bool vsync = true;
+    };
+
+    // Throws std::runtime_error with SDL's reason when no window or context can be made.
+    explicit Window(const Options& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* handle() const { return window_; }
+    glm::ivec2 drawableSize() const;
+    glm::ivec2 windowSize() const;
+    void swap();
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+};
+
+}  // namespace rp

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "frontend/Frontend.h"
+#include "platform/core/World.h"
+#include "platform/media/MeshRenderer.h"
+
+using namespace rp;
+
+namespace {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    glm::ivec3 at(int x, int y) const {
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+Image load(const std::string& file) {
+    Image img;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &img.width, &img.height, &channels, 4);
+    if (!data) return img;
+    img.rgba.assign(data, data + static_cast<size_t>(img.width) * img.height * 4);
+    stbi_image_free(data);
+    return img;
+}
+
+MeshRenderer& shape(World& w, const char* name, MeshRenderer::Shape s, glm::vec3 pos, glm::vec3 size,
+                    glm::vec4 color) {
+    auto& o = w.create(name);
+    o.transform.localPosition = pos;
+    auto& r = o.add<MeshRenderer>();
+    r.shape = s;
+    r.size = size;
+    r.color = color;
+    return r;
+}
+
+struct ScreenshotFixture : ::testing::Test {
+    World world{3};
+    std::string file;
+
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+        file = (std::filesystem::temp_directory_path() /
+                ("rp_frontend_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                 ".png"))
+                   .string();
+    }
+
+    void buildScene() {
+        shape(world, "ground", MeshRenderer::Shape::Plane, {0, 0, 40}, {9, 1, 120}, {0.35f, 0.35f, 0.38f, 1});
+        for (int i = 0; i < 6; ++i) {
+            float side = i % 2 ? 1.0f : -1.0f;
+            shape(world, "building", MeshRenderer::Shape::Box, {side * 8, 4, 6.0f + i * 8}, {5, 8, 6},
+                  {0.9f, 0.55f + 0.05f * i, 0.3f, 1});
+        }
+        shape(world, "hurdle", MeshRenderer::Shape::Box, {2.5f, 0.5f, 12}, {2, 1, 0.4f}, {0.9f, 0.1f, 0.1f, 1});
+        shape(world, "coin", MeshRenderer::Shape::Cylinder, {0, 1, 8}, {0.6f, 0.1f, 0.6f}, {1, 0.85f, 0.1f, 1})
+            .emissive = true;
+        shape(world, "ball", MeshRenderer::Shape::Sphere, {-2.5f, 0.6f, 10}, glm::vec3(1.2f), {0.2f, 0.8f, 0.3f, 1});
+        shape(world, "wife", MeshRenderer::Shape::Figure, {0, 0, 2}, {0.6f, 1.7f, 0.4f}, glm::vec4(1))
+            .figureRole = "wife";
+        shape(world, "husband", MeshRenderer::Shape::Figure, {2.5f, 0, 7}, {0.6f, 1.8f, 0.4f}, glm::vec4(1))
+            .figureRole = "husband";
+    }
+};
+
+}  // namespace
+
+TEST_F(ScreenshotFixture, SceneRendersIntoAPngOfTheAskedSize) {
+    buildScene();
+    ASSERT_EQ(renderScreenshot(world, file, 3, 540, 960), 0) << ::testing::PrintToString(world.log().lines());
+    Image img = load(file);
+    ASSERT_EQ(img.width, 540);
+    ASSERT_EQ(img.height, 960);
+    std::set<int> colours;
+    for (int y = 0; y < img.height; y += 3)
+        for (int x = 0; x < img.width; x += 3) {
+            auto c = img.at(x, y);
+            colours.insert(c.r << 16 | c.g << 8 | c.b);
+        }
+    EXPECT_GT(colours.size(), 200u) << "a lit, fogged scene has many shades";
+}
