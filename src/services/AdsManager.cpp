@@ -24,11 +24,14 @@ auto AdsManager::bound(rp::AdObject* ad, void (AdsManager::*fn)(rp::AdObject&, A
 }
 
 void AdsManager::OnLoad() {
-    if (!Instance)
+    if (!Instance) {
         Instance = this;
-    else
+        world().keepAcrossLoads(object());
+    } else {
+        // Keeping marks a whole root: a newcomer's root belongs to the scene that
+        // brought it, and the newcomer itself is gone at the end of the frame.
         world().destroy(object());
-    world().keepAcrossLoads(object());
+    }
     if (_interstitiaId.empty()) _interstitiaId = sdk().settings().interstitialUnitId;
     if (rewardedId.empty()) rewardedId = sdk().settings().rewardedUnitId;
 }

@@ -180,11 +180,13 @@ TEST_F(AdFixture, ASecondSceneAdManagerLeavesTheFirstRegisteredAndServing) {
     EXPECT_TRUE(first.object().keptAcrossLoads());
     EXPECT_EQ(lines("Ads are initialized"), 1);
 
-    auto& newcomer = world.create("Ads again");
+    auto& sceneRoot = world.create("Level");
+    auto& newcomer = world.create("Ads again", &sceneRoot);
     newcomer.add<AdsManager>();
     Ref<SceneObject> gone(newcomer);
     world.step(kFrame);
     EXPECT_FALSE(gone) << "removed at the end of its first frame";
+    EXPECT_FALSE(sceneRoot.keptAcrossLoads()) << "the scene that brought it stays a scene";
     EXPECT_EQ(AdsManager::Instance, &first);
     seconds(0.3f);
     EXPECT_EQ(lines("Ads are initialized"), 1) << "the newcomer started no loads";
