@@ -34,6 +34,8 @@ public:
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
     std::string typeName() const;
+    // Position in the order behaviours were created (pair order in the trigger world).
+    uint64_t creationOrder() const { return order_; }
 
     // Lifecycle moments.
     virtual void OnLoad() {}

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/System.h"
+
+namespace rp {
+
+class NavAgent;
+class World;
+
+// Moves every active, enabled agent after the each-frame steps, by the scaled delta.
+class NavSystem : public System {
+public:
+    explicit NavSystem(World& world) : world_(world) {}
+    ~NavSystem() override;
+
+    void onAfterUpdate(World&) override;
+    void add(NavAgent& a);
+    void remove(NavAgent& a);
+    size_t agentCount() const { return agents_.size(); }
+
+private:
+    World& world_;
+    std::vector<NavAgent*> agents_;
+};
+
+}  // namespace rp

@@ -1,0 +1,73 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/core/Behaviour.h"
+
+namespace rp {
+
+class PhysicsWorld;
+
+// World-space axis-aligned bounds, used by the broadphase and as a quick reject.
+struct Bounds {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+    bool intersects(const Bounds& o) const {
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
+               min.z <= o.max.z && o.min.z <= max.z;
+    }
+    glm::vec3 center() const { return (min + max) * 0.5f; }
+};
+
+// The world-space shape of a collider, refreshed from its transform once per physics step.
+struct Shape {
+    enum class Kind { Box, Sphere, Capsule };
+    Kind kind = Kind::Box;
+    glm::vec3 center{0.0f};
+    glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box: unit axes
+    glm::vec3 half{0.5f};                                 // box: half extents along the axes
+    float radius = 0.5f;                                  // sphere, capsule
+    glm::vec3 a{0.0f}, b{0.0f};                           // capsule: segment ends
+};
+
+// A volume in the trigger world. It takes part while it is enabled and its object is
+// active in hierarchy: it joins the physics world on activation and leaves it (reporting
+// the exit of every overlap to both sides) on deactivation, disabling and destruction.
+class Collider : public Behaviour {
+public:
+    Collider() = default;
+    Collider(const Collider& o);
+    ~Collider() override;
+
+    bool isTrigger = false;
+    glm::vec3 center{0.0f};  // local offset of the volume
+
+    // Shape and bounds from the object's current world transform.
+    virtual Shape worldShape() const = 0;
+    Bounds worldBounds() const { return boundsOf(worldShape()); }
+    static Bounds boundsOf(const Shape& s);
+
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+private:
+    friend class PhysicsWorld;
+    PhysicsWorld* physics_ = nullptr;  // set while registered
+    int slot_ = -1;                    // index in the physics world's list
+};
+
+// An oriented box: size along the object's local axes, turned by its world rotation and
+// stretched by its world scale.
+class BoxCollider : public Collider {
+public:
+    glm::vec3 size{1.0f};
+    Shape worldShape() const override;
+};
+
+// A sphere; the radius grows with the largest component of the world scale.
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+    Shape worldShape() const override;
+};
+
+}  // namespace rp

@@ -1,0 +1,310 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/core/World.h"
+
+namespace rp {
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& s : slots_)
+        if (s.collider) s.collider->physics_ = nullptr;
+}
+
+PhysicsWorld::Pair PhysicsWorld::makePair(Collider* x, Collider* y) {
+    if (y->creationOrder() < x->creationOrder()) std::swap(x, y);
+    return {x, y, x->creationOrder(), y->creationOrder()};
+}
+
+bool PhysicsWorld::valid(const Entry& e) const {
+    const Slot& s = slots_[static_cast<size_t>(e.slot)];
+    return s.collider && s.generation == e.generation;
+}
+
+// ---- membership ------------------------------------------------------------------
+
+void PhysicsWorld::add(Collider& c) {
+    if (c.physics_ == this) return;
+    int slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<int>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[static_cast<size_t>(slot)];
+    s.collider = &c;
+    ++s.generation;
+    s.shape = c.worldShape();
+    s.bounds = Collider::boundsOf(s.shape);
+    c.physics_ = this;
+    c.slot_ = slot;
+    ++live_;
+    added_.push_back({s.bounds.min[axis_], s.bounds.max[axis_], slot, s.generation});
+}
+
+std::vector<PhysicsWorld::Pair> PhysicsWorld::detach(Collider& c) {
+    std::vector<Pair> gone;
+    if (c.physics_ != this) return gone;
+    auto mine = [&](const Pair& p) { return p.a == &c || p.b == &c; };
+    for (const auto& p : pairs_)
+        if (mine(p)) gone.push_back(p);
+    pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), mine), pairs_.end());
+    slots_[static_cast<size_t>(c.slot_)].collider = nullptr;
+    freeSlots_.push_back(c.slot_);
+    c.physics_ = nullptr;
+    c.slot_ = -1;
+    --live_;
+    return gone;
+}
+
+void PhysicsWorld::remove(Collider& c) {
+    auto gone = detach(c);
+    if (gone.empty()) return;
+    // Told at once, unless a report is being delivered: then right after it, so no side
+    // hears an exit before the entry it is in the middle of receiving.
+    exitsDue_.insert(exitsDue_.end(), gone.begin(), gone.end());
+    if (dispatching_ == 0) drainExits();
+}
+
+void PhysicsWorld::forget(Collider& c) {
+    detach(c);
+    exitsDue_.erase(std::remove_if(exitsDue_.begin(), exitsDue_.end(),
+                                   [&](const Pair& p) { return p.a == &c || p.b == &c; }),
+                    exitsDue_.end());
+}
+
+// ---- the step ----------------------------------------------------------------------
+
+void PhysicsWorld::refresh() {
+    for (auto& s : slots_) {
+        if (!s.collider) continue;
+        s.shape = s.collider->worldShape();
+        s.bounds = Collider::boundsOf(s.shape);
+    }
+}
+
+void PhysicsWorld::chooseAxis() {
+    // Sweep along the axis of widest spread; switch only on a clear margin, as a switch
+    // costs a full sort.
+    glm::dvec3 sum(0.0), sum2(0.0);
+    double n = 0.0;
+    for (const auto& s : slots_) {
+        if (!s.collider) continue;
+        glm::dvec3 c(s.bounds.center());
+        sum += c;
+        sum2 += c * c;
+        n += 1.0;
+    }
+    if (n < 2.0) return;
+    glm::dvec3 var = sum2 / n - (sum / n) * (sum / n);
+    int best = var.x >= var.y && var.x >= var.z ? 0 : (var.y >= var.z ? 1 : 2);
+    if (best != axis_ && var[best] > 2.0 * var[axis_]) {
+        axis_ = best;
+        resort_ = true;
+    }
+}
+
+void PhysicsWorld::sortEntries() {
+    auto byLo = [](const Entry& x, const Entry& y) { return x.lo < y.lo; };
+    std::erase_if(entries_, [&](const Entry& e) { return !valid(e); });
+    std::erase_if(added_, [&](const Entry& e) { return !valid(e); });
+    auto update = [&](Entry& e) {
+        const Bounds& b = slots_[static_cast<size_t>(e.slot)].bounds;
+        e.lo = b.min[axis_];
+        e.hi = b.max[axis_];
+    };
+    for (auto& e : entries_) update(e);
+    for (auto& e : added_) update(e);
+
+    if (resort_) {
+        entries_.insert(entries_.end(), added_.begin(), added_.end());
+        std::sort(entries_.begin(), entries_.end(), byLo);
+        resort_ = false;
+    } else {
+        // Last step's order is nearly right: insertion sort, unless much has moved far
+        // (a patch put back at the front of the track), then a full sort.
+        const size_t budget = 8 * entries_.size() + 1024;
+        size_t moves = 0;
+        bool overBudget = false;
+        for (size_t i = 1; i < entries_.size() && !overBudget; ++i) {
+            Entry e = entries_[i];
+            size_t j = i;
+            while (j > 0 && entries_[j - 1].lo > e.lo) {
+                entries_[j] = entries_[j - 1];
+                --j;
+                if (++moves > budget) {
+                    overBudget = true;
+                    break;
+                }
+            }
+            entries_[j] = e;
+        }
+        if (overBudget) std::sort(entries_.begin(), entries_.end(), byLo);
+        std::sort(added_.begin(), added_.end(), byLo);
+        size_t mid = entries_.size();
+        entries_.insert(entries_.end(), added_.begin(), added_.end());
+        std::inplace_merge(entries_.begin(), entries_.begin() + static_cast<long>(mid), entries_.end(), byLo);
+    }
+    added_.clear();
+    maxLength_ = 0.0f;
+    for (const auto& e : entries_) maxLength_ = std::max(maxLength_, e.hi - e.lo);
+}
+
+void PhysicsWorld::findPairs(std::vector<Pair>& out) const {
+    const size_t n = entries_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Entry& ei = entries_[i];
+        const Slot& si = slots_[static_cast<size_t>(ei.slot)];
+        for (size_t j = i + 1; j < n && entries_[j].lo <= ei.hi; ++j) {
+            const Slot& sj = slots_[static_cast<size_t>(entries_[j].slot)];
+            Collider* a = si.collider;
+            Collider* b = sj.collider;
+            if (!a->isTrigger && !b->isTrigger) continue;
+            if (&a->object() == &b->object()) continue;
+            if (!si.bounds.intersects(sj.bounds)) continue;
+            if (!shapesOverlap(si.shape, sj.shape)) continue;
+            out.push_back(makePair(a, b));
+        }
+    }
+    std::sort(out.begin(), out.end());
+}
+
+void PhysicsWorld::step() {
+    drainExits();
+    refresh();
+    chooseAxis();
+    sortEntries();
+
+    std::vector<Pair> now;
+    findPairs(now);
+    std::vector<Pair> exits, enters, stays;
+    std::set_difference(pairs_.begin(), pairs_.end(), now.begin(), now.end(), std::back_inserter(exits));
+    std::set_difference(now.begin(), now.end(), pairs_.begin(), pairs_.end(), std::back_inserter(enters));
+    std::set_intersection(now.begin(), now.end(), pairs_.begin(), pairs_.end(), std::back_inserter(stays));
+    pairs_ = std::move(now);
+
+    // Exits first, so a volume that counts what is inside never counts one twice.
+    for (const auto& p : exits) deliver(Event::Exit, p);
+    for (const auto& p : enters)
+        if (live(p)) deliver(Event::Enter, p);
+    for (const auto& p : stays)
+        if (live(p)) deliver(Event::Stay, p);
+}
+
+bool PhysicsWorld::live(const Pair& p) const { return std::binary_search(pairs_.begin(), pairs_.end(), p); }
+
+// ---- reports -----------------------------------------------------------------------
+
+void PhysicsWorld::deliver(Event e, const Pair& p) {
+    ++dispatching_;
+    deliverTo(e, *p.a, *p.b);
+    deliverTo(e, *p.b, *p.a);
+    --dispatching_;
+    if (dispatching_ == 0) drainExits();
+}
+
+void PhysicsWorld::drainExits() {
+    if (exitsDue_.empty()) return;
+    ++dispatching_;
+    // Exits may disable more colliders, which queue behind.
+    for (size_t i = 0; i < exitsDue_.size(); ++i) {
+        Pair p = exitsDue_[i];
+        deliverTo(Event::Exit, *p.a, *p.b);
+        deliverTo(Event::Exit, *p.b, *p.a);
+    }
+    exitsDue_.clear();
+    --dispatching_;
+}
+
+void PhysicsWorld::deliverTo(Event e, Collider& self, Collider& other) {
+    SceneObject& o = self.object();
+    const auto& list = o.behaviours();
+    // Behaviours added by a report wait for their own on-load.
+    const size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Behaviour* b = list[i].get();
+        if (!b->enabled()) continue;
+        // The leaving side hears its exits even while it is switching off.
+        if (e != Event::Exit && !o.activeInHierarchy()) continue;
+        switch (e) {
+            case Event::Enter:
+                world_.guard(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(other); });
+                break;
+            case Event::Stay:
+                world_.guard(*b, "OnTriggerStay", [&] { b->OnTriggerStay(other); });
+                break;
+            case Event::Exit:
+                world_.guard(*b, "OnTriggerExit", [&] { b->OnTriggerExit(other); });
+                break;
+        }
+    }
+}
+
+// ---- queries -----------------------------------------------------------------------
+
+template <class F>
+void PhysicsWorld::forCandidates(const Bounds& q, F&& f) const {
+    auto lo = std::lower_bound(entries_.begin(), entries_.end(), q.min[axis_] - maxLength_,
+                               [](const Entry& e, float v) { return e.lo < v; });
+    for (auto it = lo; it != entries_.end() && it->lo <= q.max[axis_]; ++it)
+        if (valid(*it) && slots_[static_cast<size_t>(it->slot)].bounds.intersects(q))
+            f(*slots_[static_cast<size_t>(it->slot)].collider);
+    for (const auto& e : added_)
+        if (valid(e) && slots_[static_cast<size_t>(e.slot)].bounds.intersects(q))
+            f(*slots_[static_cast<size_t>(e.slot)].collider);
+}
+
+bool PhysicsWorld::overlaps(const Collider& a, const Collider& b) const {
+    return shapesOverlap(a.worldShape(), b.worldShape());
+}
+
+bool PhysicsWorld::touching(const Collider& a, const Collider& b) const {
+    if (a.physics_ != this || b.physics_ != this) return false;
+    return live(makePair(const_cast<Collider*>(&a), const_cast<Collider*>(&b)));
+}
+
+std::vector<Collider*> PhysicsWorld::overlapping(const Shape& s, bool includeTriggers) const {
+    std::vector<Collider*> out;
+    forCandidates(Collider::boundsOf(s), [&](Collider& c) {
+        if (!includeTriggers && c.isTrigger) return;
+        if (shapesOverlap(s, c.worldShape())) out.push_back(&c);
+    });
+    std::sort(out.begin(), out.end(),
+              [](const Collider* x, const Collider* y) { return x->creationOrder() < y->creationOrder(); });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapping(const Collider& c) const {
+    auto out = overlapping(c.worldShape(), true);
+    std::erase(out, &c);
+    return out;
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                bool includeTriggers) const {
+    if (glm::dot(direction, direction) < 1e-12f) return std::nullopt;
+    glm::vec3 dir = glm::normalize(direction);
+    std::optional<RaycastHit> best;
+    uint64_t bestOrder = std::numeric_limits<uint64_t>::max();
+    for (const auto& s : slots_) {
+        Collider* c = s.collider;
+        if (!c || (!includeTriggers && c->isTrigger)) continue;
+        float reach = best ? best->distance : maxDistance;
+        float t;
+        glm::vec3 n;
+        if (!rayShape(origin, dir, reach, s.shape, t, n)) continue;
+        // Ties go to the older collider, so the answer does not hang on slot reuse.
+        if (best && t == best->distance && c->creationOrder() > bestOrder) continue;
+        best = RaycastHit{c, origin + dir * t, n, t};
+        bestOrder = c->creationOrder();
+    }
+    return best;
+}
+
+}  // namespace rp

@@ -1,0 +1,106 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/System.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Geometry.h"
+
+namespace rp {
+
+class World;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0.0f;
+};
+
+// The trigger world. Each physics step refreshes every collider's world shape, finds
+// candidate pairs by sort-and-sweep along the axis of widest spread, tests them exactly
+// and reports trigger entry, stay (once per step) and exit for every pair in which at
+// least one collider is a trigger. Both objects' enabled behaviours receive the other
+// collider. Pairs are reported in collider creation order.
+class PhysicsWorld : public System {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+
+    void onPhysics(World&) override { step(); }
+    void step();
+
+    bool overlaps(const Collider& a, const Collider& b) const;
+    // Enabled, active colliders overlapping this one now (trigger or solid), in
+    // creation order; the collider itself is left out.
+    std::vector<Collider*> overlapping(const Collider& c) const;
+    // Enabled, active colliders whose current shapes overlap a shape, in creation order.
+    std::vector<Collider*> overlapping(const Shape& s, bool includeTriggers = true) const;
+    // Nearest hit along a ray within maxDistance.
+    std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                      bool includeTriggers = false) const;
+
+    size_t colliderCount() const { return live_; }
+    size_t pairCount() const { return pairs_.size(); }
+    // Whether the pair is currently inside one another as far as the reports go.
+    bool touching(const Collider& a, const Collider& b) const;
+
+    // Used by Collider: joining on activation, leaving (with exits) on deactivation,
+    // and leaving silently when it is freed with the world.
+    void add(Collider& c);
+    void remove(Collider& c);
+    void forget(Collider& c);
+
+private:
+    struct Pair {
+        Collider* a;  // created first
+        Collider* b;
+        uint64_t ka, kb;  // their creation orders
+        bool operator<(const Pair& o) const { return ka < o.ka || (ka == o.ka && kb < o.kb); }
+        bool operator==(const Pair& o) const { return ka == o.ka && kb == o.kb; }
+    };
+    enum class Event { Enter, Stay, Exit };
+    struct Slot {
+        Collider* collider = nullptr;
+        uint32_t generation = 0;
+        Shape shape;
+        Bounds bounds;
+    };
+    struct Entry {
+        float lo, hi;
+        int slot;
+        uint32_t generation;
+    };
+
+    static Pair makePair(Collider* x, Collider* y);
+    bool valid(const Entry& e) const;
+    void refresh();
+    void chooseAxis();
+    void sortEntries();
+    void findPairs(std::vector<Pair>& out) const;
+    template <class F>
+    void forCandidates(const Bounds& q, F&& f) const;
+    bool live(const Pair& p) const;
+    std::vector<Pair> detach(Collider& c);
+    void deliver(Event e, const Pair& p);
+    void deliverTo(Event e, Collider& self, Collider& other);
+    void drainExits();
+
+    World& world_;
+    std::vector<Slot> slots_;
+    std::vector<int> freeSlots_;
+    std::vector<Entry> entries_;  // sorted along axis_ by lower bound at the last step
+    std::vector<Entry> added_;    // joined since the last step, not yet sorted in
+    std::vector<Pair> pairs_;     // overlapping now, sorted by key
+    std::vector<Pair> exitsDue_;  // exits of removals, sent once the current report is out
+    size_t live_ = 0;
+    float maxLength_ = 0.0f;  // longest extent along axis_, how far back a query looks
+    int axis_ = 0;
+    int dispatching_ = 0;
+    bool resort_ = true;
+};
+
+}  // namespace rp
