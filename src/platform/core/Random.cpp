@@ -1,6 +1,7 @@
 #include "platform/core/Random.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rp {
 
@@ -23,7 +24,9 @@ float Random::range(float a, float b) {
     }
     if (a == b) return a;
     // uniform_real_distribution excludes b; nextafter makes the upper bound reachable.
-    return std::uniform_real_distribution<float>(a, std::nextafter(b, b + 1.0f))(engine_);
+    // Rounding inside the distribution can still land one step past b: clamp it back.
+    float v = std::uniform_real_distribution<float>(a, std::nextafter(b, b + 1.0f))(engine_);
+    return std::min(v, b);
 }
 
 }  // namespace rp

@@ -35,7 +35,14 @@ void SceneObject::refreshActive(bool parentActive) {
 }
 
 void SceneObject::setParent(SceneObject* p, bool keepWorldPose) {
-    if (p == parent_ || p == this) return;
+    if (p == parent_) return;
+    for (SceneObject* up = p; up; up = up->parent_)
+        if (up == this) {
+            // A loop in the tree would make every walk over it endless.
+            world_->log().write(std::string(Log::errorPrefix) + "cannot put " + name + " under " +
+                                p->name + ": it is its own ancestor");
+            return;
+        }
     glm::vec3 pos = transform.position();
     glm::quat rot = transform.rotation();
     if (parent_) {

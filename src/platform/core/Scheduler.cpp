@@ -53,7 +53,9 @@ bool Scheduler::isInvoking(const Behaviour& owner, const std::string& method) co
 }
 
 void Scheduler::start(Behaviour& owner, const std::string& name, Sequence seq) {
-    if (!owner.isActiveAndEnabled()) {
+    // Like a delayed call, a sequence does not need its behaviour enabled, only its
+    // object active.
+    if (!owner.object().activeInHierarchy()) {
         world_.reportFailure(owner, "StartSequence",
                              "sequence " + name + " not started: the object is inactive");
         return;
@@ -109,6 +111,8 @@ void Scheduler::resume(Running& r) {
 
 void Scheduler::run() {
     // Snapshot by count: what is started during this pass waits for the next frame.
+    // The lists are walked by index, so nothing may be swept from them until the end.
+    ++depth_;
     size_t calls = calls_.size();
     for (size_t i = 0; i < calls; ++i) {
         Call& c = calls_[i];
@@ -134,6 +138,7 @@ void Scheduler::run() {
         if (!due(r.wait, r.due, r.frame)) continue;
         resume(r);
     }
+    --depth_;
     sweep();
 }
 

@@ -39,24 +39,31 @@ void World::markDestroyed(SceneObject& o) {
 // ---- the frame ---------------------------------------------------------------
 
 void World::step(float realDelta) {
+    stepping_ = true;
     wakePending();  // objects made between frames (tests, scene builds) wake first
     time_.advance(realDelta);                                  // 1. time
-    for (auto& s : systems_) s->onInput(*this);                // 2. input latch
-    for (auto& s : systems_) s->onPhysics(*this);              // 3. triggers
+    eachSystem(&System::onInput);                              // 2. input latch
+    eachSystem(&System::onPhysics);                            // 3. triggers
     runFirstFrames();                                          // 4. first frames
     dispatch("Update", [](Behaviour& b) { b.Update(); });      // 5. each frame
-    for (auto& s : systems_) s->onAfterUpdate(*this);          //    agents, animators
+    eachSystem(&System::onAfterUpdate);                        //    agents, animators
     scheduler_.run();                                          // 6. delayed calls, sequences
     dispatch("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });  // 7. late
-    for (auto& s : systems_) s->onAfterLateUpdate(*this);
+    eachSystem(&System::onAfterLateUpdate);
     endFrame();                                                // 8. destructions, scene swap
+    stepping_ = false;
+}
+
+void World::eachSystem(void (System::*hook)(World&)) {
+    // By index: a hook may make another system on first use, which grows the list.
+    for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)(*this);
 }
 
 template <class Fn>
 void World::dispatch(const char* step, Fn fn) {
     // Walk a snapshot by count: behaviours added during the pass wait for the next frame.
     size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
         if (!b->firstFrameDone_ || !b->enabled_ || !b->object_->activeInHierarchy_ ||
             b->object_->pendingDestroy_)
@@ -67,7 +74,7 @@ void World::dispatch(const char* step, Fn fn) {
 
 void World::runFirstFrames() {
     size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
         if (b->firstFrameDone_ || !b->loaded_ || !b->enabled_ || !b->object_->activeInHierarchy_ ||
             b->object_->pendingDestroy_)
@@ -78,6 +85,14 @@ void World::runFirstFrames() {
 }
 
 void World::endFrame() {
+    flushDestroys();
+    eachSystem(&System::onEndFrame);
+    // A scene swapped in just now may have dismissed objects of its own; the systems'
+    // end-of-frame hooks still run once per frame.
+    flushDestroys();
+}
+
+void World::flushDestroys() {
     while (destroysPending_) {
         destroysPending_ = false;
         auto batch = std::move(toDestroy_);
@@ -86,9 +101,6 @@ void World::endFrame() {
             if (o) destroyNow(*o);
         // Deactivation steps of the destroyed may have destroyed more.
     }
-    for (auto& s : systems_) s->onEndFrame(*this);
-    // A scene swapped in just now may have dismissed objects of its own.
-    if (destroysPending_) endFrame();
 }
 
 // ---- objects -------------------------------------------------------------------
@@ -125,15 +137,19 @@ SceneObject& World::instantiate(const SceneObject& source, SceneObject* parent) 
 void World::destroy(SceneObject& o) {
     if (o.pendingDestroy_) return;
     o.pendingDestroy_ = true;
-    for (auto* c : o.children_) destroy(*c);
+    // The parent goes first, so deactivation runs parent before children as it does
+    // for any switch-off.
     toDestroy_.push_back(Ref<SceneObject>(o));
+    for (auto* c : o.children_) destroy(*c);
     destroysPending_ = true;
 }
 
 void World::destroyNow(SceneObject& o) {
+    // Switched off for good first: detaching a child of an inactive parent must not
+    // wake it on its way out.
+    o.activeSelf_ = false;
     if (o.activeInHierarchy_) {
         // Deactivation steps run before destruction, children included.
-        o.activeSelf_ = false;
         o.refreshActive(false);
         cascadeActive(o, true);
     }
@@ -213,7 +229,6 @@ void World::activate(Behaviour& b) {
 void World::deactivate(Behaviour& b) {
     if (!b.active_) return;
     b.active_ = false;
-    scheduler_.stop(b, nullptr);
     guard(b, "OnDeactivate", [&] { b.OnDeactivate(); });
 }
 
@@ -225,8 +240,12 @@ void World::cascadeActive(SceneObject& root, bool wasActive) {
             if (b.pending_ || building_ > 0) continue;
             if (o.activeInHierarchy_)
                 activate(b);
-            else
+            else {
+                // Sequences end with their object, even those of a disabled behaviour;
+                // disabling a behaviour alone leaves them running.
+                scheduler_.stop(b, nullptr);
                 deactivate(b);
+            }
         }
         auto kids = o.children_;
         for (auto* c : kids) self(self, *c);
@@ -256,20 +275,28 @@ void World::quit() {
     if (quit_) return;
     quit_ = true;
     size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
         if (!b->loaded_) continue;
         guard(*b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
     }
-    for (auto& s : systems_) s->onQuit(*this);
-    for (auto& [name, a] : assets_) {
-        try {
-            a->OnDeactivate();
-        } catch (const std::exception& e) {
-            log_.write(std::string(Log::errorPrefix) + name + ".OnDeactivate: " + e.what());
-        }
+    eachSystem(&System::onQuit);
+    for (size_t i = 0; i < assets_.size(); ++i) guardAsset(i, "OnDeactivate", &DataAsset::OnDeactivate);
+    // Quit from a button runs inside a frame: that frame's own end flushes, never a
+    // flush under the dispatcher's feet.
+    if (!stepping_) endFrame();
+}
+
+void World::guardAsset(size_t index, const char* step, void (DataAsset::*moment)()) noexcept {
+    const std::string& name = assets_[index].first;
+    DataAsset& a = *assets_[index].second;
+    try {
+        (a.*moment)();
+    } catch (const std::exception& e) {
+        log_.write(std::string(Log::errorPrefix) + name + "." + step + ": " + e.what());
+    } catch (...) {
+        log_.write(std::string(Log::errorPrefix) + name + "." + step + ": unknown failure");
     }
-    endFrame();
 }
 
 DataAsset* World::findAsset(const std::string& name) const {

@@ -58,6 +58,9 @@ public:
 
     // One frame; the order of its steps is written out in World.cpp.
     void step(float realDelta);
+    // True from the start of step() to its end: work that would free objects under the
+    // dispatcher (a scene swap) waits for the end of the frame.
+    bool inStep() const { return stepping_; }
     // The headless loop: fixed steps as fast as the machine allows.
     void run(int frames, float realDelta = 1.0f / 60.0f);
     // Destroys every object not kept across loads, now (used by the scene swap).
@@ -122,6 +125,9 @@ private:
     template <class Fn>
     void dispatch(const char* step, Fn fn);
     void endFrame();
+    void flushDestroys();
+    void eachSystem(void (System::*hook)(World&));
+    void guardAsset(size_t index, const char* step, void (DataAsset::*moment)()) noexcept;
     void destroyNow(SceneObject& o);
     void markDestroyed(SceneObject& o);
 
@@ -140,6 +146,7 @@ private:
     int building_ = 0;
     bool quit_ = false;
     bool destroysPending_ = false;
+    bool stepping_ = false;
 };
 
 template <class S>
@@ -170,7 +177,7 @@ A& World::asset(const std::string& name, Init&& author) {
     owned->name = name;
     assets_.emplace_back(name, std::move(owned));
     author(ref);
-    ref.OnActivate();
+    guardAsset(assets_.size() - 1, "OnActivate", &DataAsset::OnActivate);
     return ref;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/World.h"
 
@@ -27,6 +28,12 @@ void SceneManager::loadNow(int buildIndex) {
                            std::to_string(buildIndex));
         return;
     }
+    // Inside a frame the swap would free behaviours the dispatcher is walking (the
+    // caller among them): it waits for the end of the frame.
+    if (world_.inStep()) {
+        deferred_ = buildIndex;
+        return;
+    }
     swapTo(buildIndex);
 }
 
@@ -44,6 +51,7 @@ std::shared_ptr<SceneLoad> SceneManager::loadAsync(int buildIndex) {
 }
 
 void SceneManager::onEndFrame(World& world) {
+    if (deferred_ >= 0) swapTo(std::exchange(deferred_, -1));
     if (!loading_) return;
     double elapsed = world.time().realTime - loadStartedAt_;
     float share = loadSeconds > 0 ? static_cast<float>(elapsed / loadSeconds) : 1.0f;

@@ -31,7 +31,8 @@ public:
     int activeScene() const { return active_; }
     std::string activeSceneName() const;
 
-    // Loads at once, outside any frame (application start, tests).
+    // Loads at once outside a frame (application start, tests); called inside a frame,
+    // the swap happens at its end.
     void loadNow(int buildIndex);
     // Loading the scene that is shown starts it afresh.
     std::shared_ptr<SceneLoad> loadAsync(int buildIndex);
@@ -48,6 +49,7 @@ private:
     std::vector<std::pair<std::string, Builder>> scenes_;
     std::shared_ptr<SceneLoad> loading_;
     double loadStartedAt_ = 0.0;
+    int deferred_ = -1;
     int active_ = -1;
     int loadsCompleted_ = 0;
 };
