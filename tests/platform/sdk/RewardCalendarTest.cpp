@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/sdk/RewardCalendar.h"
+
+using namespace rp;
+using namespace std::chrono;
+
+namespace {
+
+const system_clock::time_point start = sys_days{2024y / 3 / 10} + 10h;
+
+// A calendar on a fake clock in UTC, with its file in a fresh folder.
+struct Calendar : ::testing::Test {
+    std::filesystem::path dir;
+    system_clock::time_point clock = start;
+    std::unique_ptr<World> world;
+    RewardCalendar* cal = nullptr;
+    std::vector<int> granted;
+    int timedPaid = 0;
+
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("rp-rewards-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        reopen();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    // A new run of the application on the same data directory.
+    void reopen() {
+        world = std::make_unique<World>(1);
+        cal = &world->system<RewardCalendar>();
+        cal->utcOffset = 0s;
+        cal->setClock([this] { return clock; });
+        cal->setDirectory(dir);
+        cal->onDailyClaim.push_back([this](int d) { granted.push_back(d); });
+        cal->onTimedClaim.push_back([this] { ++timedPaid; });
+    }
+};
+
+}  // namespace
+
+TEST_F(Calendar, DailyClaimsFollowConsecutiveCalendarDays) {
+    struct Claim {
+        hours at;  // since the start, 10:00 UTC
+        int day;   // what the claim grants; 0: nothing
+    };
+    struct Case {
+        const char* name;
+        std::vector<Claim> claims;
+    };
+    const std::vector<Case> cases = {
+        {"consecutive", {{0h, 1}, {24h, 2}, {48h, 3}}},
+        {"twice in one day", {{0h, 1}, {13h, 0}, {14h, 2}}},  // 23:00 then the next day's 00:00
+        {"a missed day starts over", {{0h, 1}, {24h, 2}, {72h, 1}, {96h, 2}}},
+        {"the week wraps", {{0h, 1}, {24h, 2}, {48h, 3}, {72h, 4}, {96h, 5}, {120h, 6}, {144h, 7}, {168h, 1}}},
+        {"a clock set back counts the last claim as today's",
+         {{240h, 1}, {0h, 0}, {24h, 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        granted.clear();
+        clock = start;
+        reopen();
+        std::vector<int> got, want;
+        for (const auto& claim : c.claims) {
+            clock = start + claim.at;
+            got.push_back(cal->ClaimDaily());
+            want.push_back(claim.day);
+            EXPECT_TRUE(cal->claimedToday());
+            EXPECT_EQ(cal->claimableDay(), 0);
+        }
+        EXPECT_EQ(got, want);
+        std::vector<int> nonzero;
+        for (int d : want)
+            if (d) nonzero.push_back(d);
+        EXPECT_EQ(granted, nonzero) << "bound operations run once per real claim, with its day";
+    }
+}
+
+TEST_F(Calendar, TheScreenSeesTodaysTileAndTheStreak) {
+    EXPECT_EQ(cal->currentDay(), 1);
+    EXPECT_EQ(cal->claimableDay(), 1);
+    EXPECT_EQ(cal->streak(), 0);
+    cal->ClaimDaily();
+    EXPECT_EQ(cal->currentDay(), 1);
+    clock += 24h;
+    EXPECT_EQ(cal->currentDay(), 2);
+    EXPECT_EQ(cal->streak(), 1);
+    cal->ClaimDaily();
+    EXPECT_EQ(cal->streak(), 2);
+    clock += 48h;
+    EXPECT_EQ(cal->streak(), 0);
+    EXPECT_EQ(cal->currentDay(), 1);
+}
+
+TEST_F(Calendar, DaysFollowTheCalendarsZone) {
+    cal->utcOffset = 3h;  // 22:00 UTC is already tomorrow there
+    clock = sys_days{2024y / 3 / 10} + 20h;
+    EXPECT_EQ(cal->ClaimDaily(), 1);
+    clock = sys_days{2024y / 3 / 10} + 22h;
+    EXPECT_EQ(cal->ClaimDaily(), 2);
+}
+
+TEST_F(Calendar, TheTimedRewardCountsDownAndAClaimRestartsIt) {
+    cal->timedInterval = 2h;
+    EXPECT_TRUE(cal->timedAvailable()) << "the first timed reward is ready at once";
+    EXPECT_EQ(cal->timedCountdownText(), "00:00:00");
+    EXPECT_TRUE(cal->ClaimTimed());
+    EXPECT_EQ(timedPaid, 1);
+    EXPECT_FALSE(cal->timedAvailable());
+    EXPECT_EQ(cal->timedAvailableAt(), clock + 2h);
+    clock += 30min + 500ms;
+    EXPECT_DOUBLE_EQ(cal->timedSecondsLeft(), 5399.5);
+    EXPECT_EQ(cal->timedCountdownText(), "01:30:00");
+    EXPECT_FALSE(cal->ClaimTimed());
+    EXPECT_EQ(timedPaid, 1);
+    clock += 90min;
+    EXPECT_TRUE(cal->timedAvailable());
+    EXPECT_TRUE(cal->ClaimTimed());
+    EXPECT_EQ(timedPaid, 2);
+}
+
+TEST_F(Calendar, AClaimThatTheGateRefusesKeepsTheTimedRewardClaimable) {
+    bool videoLoaded = false;
+    cal->timedClaimGate = [&] { return videoLoaded; };
+    EXPECT_TRUE(cal->ClaimTimed());
+    EXPECT_EQ(timedPaid, 1) << "the bound operation still runs: it starts loading a video";
+    EXPECT_TRUE(cal->timedAvailable());
+    videoLoaded = true;
+    EXPECT_TRUE(cal->ClaimTimed());
+    EXPECT_FALSE(cal->timedAvailable());
+}
+
+TEST_F(Calendar, AFailingBoundOperationIsLoggedAndTheClaimStands) {
+    cal->onDailyClaim.insert(cal->onDailyClaim.begin(), [](int) { throw std::runtime_error("no record"); });
+    EXPECT_EQ(cal->ClaimDaily(), 1);
+    EXPECT_EQ(granted, std::vector<int>{1});
+    EXPECT_EQ(world->log().errors(), std::vector<std::string>{"error: RewardCalendar.onDailyClaim: no record"});
+    EXPECT_TRUE(cal->claimedToday());
+}
+
+TEST_F(Calendar, TheStateSurvivesARestart) {
+    cal->timedInterval = 1h;
+    cal->ClaimDaily();
+    cal->ClaimTimed();
+    reopen();
+    cal->timedInterval = 1h;
+    EXPECT_TRUE(cal->claimedToday());
+    EXPECT_EQ(cal->timedAvailableAt(), start + 1h);
+    clock += 24h;
+    EXPECT_EQ(cal->ClaimDaily(), 2);
+    EXPECT_FALSE(std::filesystem::exists(dir / "rewards.json.tmp"));
+}
+
+TEST_F(Calendar, AnUnreadableFileIsKeptAsideAndTheCalendarStartsAfresh) {
+    for (const char* text : {"{\"dayIndex\": 3", "{\"dayIndex\": \"three\"}", "[]"}) {
+        SCOPED_TRACE(text);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "rewards.json") << text;
+        reopen();
+        const auto path = (dir / "rewards.json").string();
+        EXPECT_EQ(world->log().errors(), std::vector<std::string>{"error: reward calendar " + path +
+                                                                  " unreadable; kept aside as " + path + ".corrupt"});
+        EXPECT_TRUE(std::filesystem::exists(dir / "rewards.json.corrupt"));
+        EXPECT_EQ(cal->claimableDay(), 1);
+        EXPECT_TRUE(cal->timedAvailable());
+    }
+}
