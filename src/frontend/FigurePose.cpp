@@ -153,12 +153,12 @@ glm::mat4 rotZ(const glm::mat4& m, float deg) { return glm::rotate(m, glm::radia
 
 struct Builder {
     std::vector<FigurePart>& parts;
-    void add(MeshKind mesh, const glm::mat4& at, glm::vec3 size, glm::vec4 color) {
-        parts.push_back({mesh, glm::scale(at, size), color});
+    void add(const char* name, MeshKind mesh, const glm::mat4& at, glm::vec3 size, glm::vec4 color) {
+        parts.push_back({name, mesh, glm::scale(at, size), color});
     }
     // A limb hanging from its joint along -y.
-    void limb(const glm::mat4& joint, float length, float width, glm::vec4 color) {
-        add(MeshKind::Cylinder, glm::translate(joint, {0, -length / 2, 0}), {width, length, width}, color);
+    void limb(const char* name, const glm::mat4& joint, float length, float width, glm::vec4 color) {
+        add(name, MeshKind::Cylinder, glm::translate(joint, {0, -length / 2, 0}), {width, length, width}, color);
     }
 };
 
@@ -182,47 +182,53 @@ std::vector<FigurePart> poseFigure(const std::string& role, const std::string& s
     glm::mat4 pelvis = glm::translate(root, {0, hipHeight + p.lift - p.pelvisDrop, 0});
 
     for (int side = 0; side < 2; ++side) {
-        float x = side == 0 ? -0.065f : 0.065f;
-        glm::mat4 hip = rotX(glm::translate(pelvis, {x, 0, 0}), -p.hip[side]);
-        b.limb(hip, thigh, wife ? 0.095f : 0.11f, wife ? c.skin : c.bottom);
+        const bool left = side == 0;
+        glm::mat4 hip = rotX(glm::translate(pelvis, {left ? -0.065f : 0.065f, 0, 0}), -p.hip[side]);
+        b.limb(left ? "leftThigh" : "rightThigh", hip, thigh, wife ? 0.095f : 0.11f, wife ? c.skin : c.bottom);
         glm::mat4 knee = rotX(glm::translate(hip, {0, -thigh, 0}), p.knee[side]);
-        b.limb(knee, shin, wife ? 0.08f : 0.095f, wife ? c.skin : c.bottom);
+        b.add(left ? "leftKnee" : "rightKnee", MeshKind::Sphere, knee, glm::vec3(wife ? 0.085f : 0.1f),
+              wife ? c.skin : c.bottom);
+        b.limb(left ? "leftShin" : "rightShin", knee, shin, wife ? 0.08f : 0.095f, wife ? c.skin : c.bottom);
         glm::mat4 ankle = glm::translate(knee, {0, -shin, 0});
-        b.add(MeshKind::Box, glm::translate(ankle, {0, -0.015f, 0.03f}), {0.075f, 0.04f, 0.13f}, c.shoes);
+        b.add(left ? "leftFoot" : "rightFoot", MeshKind::Box, glm::translate(ankle, {0, -0.015f, 0.03f}),
+              {0.075f, 0.04f, 0.13f}, c.shoes);
     }
 
     if (wife)
-        b.add(MeshKind::Cylinder, glm::translate(pelvis, {0, -0.07f, 0}), {0.27f, 0.2f, 0.22f}, c.bottom);
+        b.add("skirt", MeshKind::Cylinder, glm::translate(pelvis, {0, -0.07f, 0}), {0.27f, 0.2f, 0.22f}, c.bottom);
     else
-        b.add(MeshKind::Box, pelvis, {0.23f, 0.08f, 0.14f}, c.bottom);
+        b.add("hips", MeshKind::Box, pelvis, {0.23f, 0.08f, 0.14f}, c.bottom);
 
     glm::mat4 waist = rotZ(rotX(pelvis, p.torsoPitch), p.torsoRoll);
     const float torsoHeight = 0.30f;
-    b.add(MeshKind::Box, glm::translate(waist, {0, torsoHeight / 2, 0}),
+    b.add("torso", MeshKind::Box, glm::translate(waist, {0, torsoHeight / 2, 0}),
           {wife ? 0.22f : 0.27f, torsoHeight, wife ? 0.13f : 0.16f}, c.top);
-    if (!wife)  // belt
-        b.add(MeshKind::Box, glm::translate(waist, {0, 0.02f, 0}), {0.275f, 0.03f, 0.165f}, c.shoes);
+    if (!wife) b.add("belt", MeshKind::Box, glm::translate(waist, {0, 0.02f, 0}), {0.275f, 0.03f, 0.165f}, c.shoes);
 
     glm::mat4 neck = glm::translate(waist, {0, torsoHeight, 0});
     glm::mat4 head = glm::translate(neck, {0, 0.085f, 0});
-    b.add(MeshKind::Sphere, head, glm::vec3(0.15f), c.skin);
+    b.add("head", MeshKind::Sphere, head, glm::vec3(0.15f), c.skin);
     if (wife) {
-        b.add(MeshKind::Box, glm::translate(head, {0, -0.03f, -0.05f}), {0.16f, 0.17f, 0.06f}, c.hair);
-        b.add(MeshKind::Sphere, glm::translate(head, {0, 0.06f, -0.06f}), glm::vec3(0.08f), c.hair);
+        b.add("hair", MeshKind::Box, glm::translate(head, {0, -0.03f, -0.05f}), {0.16f, 0.17f, 0.06f}, c.hair);
+        b.add("bun", MeshKind::Sphere, glm::translate(head, {0, 0.06f, -0.06f}), glm::vec3(0.08f), c.hair);
     } else {
-        b.add(MeshKind::Sphere, glm::translate(head, {0, 0.03f, -0.01f}), {0.155f, 0.1f, 0.155f}, c.hair);
-        b.add(MeshKind::Box, glm::translate(head, {0, -0.025f, 0.07f}), {0.07f, 0.015f, 0.02f}, c.hair);
+        b.add("hair", MeshKind::Sphere, glm::translate(head, {0, 0.03f, -0.01f}), {0.155f, 0.1f, 0.155f}, c.hair);
+        b.add("moustache", MeshKind::Box, glm::translate(head, {0, -0.025f, 0.07f}), {0.07f, 0.015f, 0.02f},
+              c.hair);
     }
 
     for (int side = 0; side < 2; ++side) {
-        float x = side == 0 ? -1.0f : 1.0f;
+        const bool left = side == 0;
+        const float x = left ? -1.0f : 1.0f;
         glm::mat4 shoulder = glm::translate(neck, {x * (wife ? 0.14f : 0.165f), -0.03f, 0});
         shoulder = rotZ(shoulder, x * p.shoulderOut[side]);
         shoulder = rotX(shoulder, -p.shoulder[side]);
-        b.limb(shoulder, upperArm, 0.07f, wife ? c.skin : c.top);
+        b.limb(left ? "leftUpperArm" : "rightUpperArm", shoulder, upperArm, 0.07f, wife ? c.skin : c.top);
         glm::mat4 elbow = rotX(glm::translate(shoulder, {0, -upperArm, 0}), -p.elbow[side]);
-        b.limb(elbow, forearm, 0.06f, c.skin);
-        b.add(MeshKind::Sphere, glm::translate(elbow, {0, -forearm, 0}), glm::vec3(0.065f), c.skin);
+        b.add(left ? "leftElbow" : "rightElbow", MeshKind::Sphere, elbow, glm::vec3(0.065f), wife ? c.skin : c.top);
+        b.limb(left ? "leftForearm" : "rightForearm", elbow, forearm, 0.06f, c.skin);
+        b.add(left ? "leftHand" : "rightHand", MeshKind::Sphere, glm::translate(elbow, {0, -forearm, 0}),
+              glm::vec3(0.065f), c.skin);
     }
     return parts;
 }

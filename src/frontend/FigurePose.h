@@ -9,6 +9,7 @@
 namespace rp {
 
 struct FigurePart {
+    const char* name;     // "head", "leftHand", "rightFoot", "torso" ...
     MeshKind mesh;
     glm::mat4 transform;  // unit mesh -> figure space
     glm::vec4 color;

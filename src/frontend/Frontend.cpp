@@ -11,10 +11,13 @@
 #include "frontend/CameraView.h"
 #include "frontend/Framebuffer.h"
 #include "frontend/FrameRenderer.h"
+#include "frontend/OffscreenView.h"
 #include "frontend/SdlInput.h"
 #include "frontend/SdlMixerAudio.h"
 #include "frontend/Window.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/sdk/AdsSdk.h"
 
 namespace rp {
 
@@ -35,21 +38,6 @@ double median(std::vector<double> v) {
 
 constexpr float kFixedStep = 1.0f / 60.0f;
 
-// A hidden window whose context draws into an offscreen target of the asked size.
-struct Offscreen {
-    Window window;
-    FrameRenderer renderer;
-    Framebuffer target;
-    Offscreen(World& world, int width, int height)
-        : window(Window::Options{"Rolling Pin Run", width, height, true, false}),
-          renderer(world),
-          target({width, height}) {}
-    void draw() {
-        target.bind();
-        renderer.draw(target.size());
-    }
-};
-
 }  // namespace
 
 int runWindowed(World& world, const WindowOptions& options) {
@@ -63,32 +51,39 @@ int runWindowed(World& world, const WindowOptions& options) {
         world.log().write(std::string(Log::errorPrefix) + e.what());
         return 1;
     }
-    SdlInput input(world, *window);
+    auto input = std::make_shared<SdlInput>(*window);
+    Input& gameInput = world.system<Input>();
+    gameInput.setBackend(input);
+    input->onTap = [&](glm::vec2 at) { renderer->tap(at, window->windowSize()); };
+    // Someone in front of the window presses the close button.
+    world.system<AdsSdk>().closeByItself = false;
     SdlMixerAudio audio(world, options.audio);
 
     Clock::time_point last = Clock::now();
     while (!world.hasQuit()) {
-        if (!input.pump()) {
+        if (!input->pump()) {
             world.quit();
             break;
         }
         const Clock::time_point now = Clock::now();
         const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, options.maxFrameDelta);
         last = now;
+        input->suppressTouches = renderer->adShowing();
         world.step(dt);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer->draw(window->drawableSize());
         window->swap();
     }
+    gameInput.setBackend(nullptr);
     return 0;
 }
 
 int renderScreenshot(World& world, const std::string& file, int frames, int width, int height) {
     try {
-        Offscreen offscreen(world, width, height);
+        OffscreenView view(world, {width, height});
         world.run(frames, kFixedStep);
-        offscreen.draw();
-        if (!writePng(file, {width, height}, readPixels({width, height}))) {
+        view.render();
+        if (!writePng(file, view.size(), view.pixels())) {
             world.log().write(std::string(Log::errorPrefix) + "cannot write the screenshot " + file);
             return 1;
         }
@@ -102,7 +97,7 @@ int renderScreenshot(World& world, const std::string& file, int frames, int widt
 RenderStats measureRendering(World& world, int frames, int width, int height) {
     RenderStats stats;
     try {
-        Offscreen offscreen(world, width, height);
+        OffscreenView view(world, {width, height});
         stats.renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         std::vector<double> draws, steps;
         for (int i = 0; i < frames; ++i) {
@@ -110,7 +105,7 @@ RenderStats measureRendering(World& world, int frames, int width, int height) {
             world.step(kFixedStep);
             steps.push_back(msSince(t));
             t = Clock::now();
-            offscreen.draw();
+            view.render();
             glFinish();
             draws.push_back(msSince(t));
             if (i == 0) stats.msToFirstFrame = msSince(programStart);

@@ -1,20 +1,62 @@
 #pragma once
+#include <array>
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "platform/input/InputFrame.h"
+
+union SDL_Event;
 
 namespace rp {
 
-class World;
 class Window;
 
-// Feeds SDL's keyboard, mouse and touch events to the game.
-class SdlInput {
+// The window's input: arrow keys, Space, Escape, Return and WASD, and the first finger
+// (a touch, or the mouse with its left button held) as the game's one touch, in window
+// pixels with y up. Events are gathered as they arrive and handed over when the frame
+// latches its input, so a press and release within one frame are both seen and a tap
+// reports Began on one frame and Ended on the next.
+class SdlInput : public InputBackend {
 public:
-    SdlInput(World& world, Window& window);
+    explicit SdlInput(Window& window);
+
     // Handles every pending SDL event; false once the window has been closed.
     bool pump();
+    // Called with the release point (window pixels, y up) of every tap or click, for
+    // the buttons and the ad overlay.
+    std::function<void(glm::vec2)> onTap;
+    // While true (an ad covers the screen) the finger is not reported to the game.
+    bool suppressTouches = false;
+
+    void poll(InputFrame& out) override;
+
+    // Used by pump(); public so a test can feed synthetic events.
+    void handle(const SDL_Event& e);
 
 private:
-    World& world_;
+    struct Finger {
+        bool down = false;       // pressed and not yet reported as ended
+        bool beganPending = false;
+        bool endPending = false;
+        bool fromTouch = false;
+        long long touchId = 0;
+        glm::vec2 downAt{0.0f};
+        glm::vec2 at{0.0f};
+        glm::vec2 reported{0.0f};
+    };
+    void press(glm::vec2 p, bool fromTouch, long long touchId);
+    void move(glm::vec2 p);
+    void release(glm::vec2 p);
+    glm::vec2 fromWindow(float x, float y) const;
+
     Window& window_;
+    Finger finger_;
+    int nextFingerId_ = 0;
+    std::array<bool, kKeyCount> held_{};
+    std::array<bool, kKeyCount> pressed_{};
+    std::array<bool, kKeyCount> released_{};
+    bool open_ = true;
 };
 
 }  // namespace rp

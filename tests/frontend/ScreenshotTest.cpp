@@ -12,9 +12,13 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
+#include "frontend/FrameRenderer.h"
+#include "frontend/Framebuffer.h"
 #include "frontend/Frontend.h"
+#include "frontend/OffscreenView.h"
 #include "platform/core/World.h"
 #include "platform/media/MeshRenderer.h"
+#include "platform/sdk/AdsSdk.h"
 
 using namespace rp;
 
@@ -23,11 +27,18 @@ namespace {
 struct Image {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
+    // y counts from the top row, as the file stores it.
     glm::ivec3 at(int x, int y) const {
         const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
         return {p[0], p[1], p[2]};
     }
+    float brightness(int x, int y) const {
+        auto c = at(x, y);
+        return (c.r + c.g + c.b) / 3.0f;
+    }
 };
+
+Image fromPixels(glm::ivec2 size, std::vector<uint8_t> rgba) { return {size.x, size.y, std::move(rgba)}; }
 
 Image load(const std::string& file) {
     Image img;
@@ -55,7 +66,13 @@ struct ScreenshotFixture : ::testing::Test {
     std::string file;
 
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+        // A display, or SDL's EGL offscreen driver, gives a GL context; some machines
+        // have neither.
+        try {
+            OffscreenView probe(world, {16, 16});
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no OpenGL 3.3 context (" << e.what() << "); run under xvfb-run";
+        }
         file = (std::filesystem::temp_directory_path() /
                 ("rp_frontend_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                  ".png"))
@@ -95,4 +112,58 @@ TEST_F(ScreenshotFixture, SceneRendersIntoAPngOfTheAskedSize) {
             colours.insert(c.r << 16 | c.g << 8 | c.b);
         }
     EXPECT_GT(colours.size(), 200u) << "a lit, fogged scene has many shades";
+}
+
+TEST_F(ScreenshotFixture, AnAdCoversTheGameAndItsCloseButtonClosesIt) {
+    buildScene();
+    auto& ads = world.system<AdsSdk>();
+    AdSettings settings;
+    settings.loadLatency = 0.1f;
+    settings.adLength = 0.5f;
+    ads.setSettings(settings);
+    ads.closeByItself = false;
+    auto ad = ads.CreateRewarded(settings.rewardedUnitId);
+    bool closed = false;
+    ad->OnAdClosed += [&] { closed = true; };
+    ad->LoadAd(AdRequest::Builder().Build());
+    world.run(12, 1.0f / 60);
+    ASSERT_TRUE(ad->IsLoaded());
+    ad->Show();
+    world.step(1.0f / 60);
+    ASSERT_NE(ads.showing(), nullptr);
+
+    OffscreenView view(world, {540, 960});
+    view.render();
+    Image counting = fromPixels(view.size(), view.pixels());
+    // The 3D scene is bright (sky, buildings); under the overlay nearly everything is dark.
+    int dark = 0, samples = 0;
+    for (int y = 0; y < counting.height; y += 8)
+        for (int x = 0; x < counting.width; x += 8, ++samples) dark += counting.brightness(x, y) < 40;
+    EXPECT_GT(dark, samples * 8 / 10);
+
+    const auto button = AdOverlay::closeButton(view.size());
+    const glm::vec2 centre = (button.min + button.max) / 2.0f;
+    const int bx = static_cast<int>(centre.x), byTop = view.size().y - 1 - static_cast<int>(centre.y);
+    EXPECT_LT(counting.brightness(bx - 90, byTop), 40) << "no close button before the countdown ends";
+
+    view.renderer().tap(centre, view.size());
+    world.step(1.0f / 60);
+    EXPECT_NE(ads.showing(), nullptr) << "the ad cannot be closed while it counts down";
+
+    world.run(40, 1.0f / 60);
+    ASSERT_TRUE(ads.showing() && ads.showing()->closable);
+    view.render();
+    Image closable = fromPixels(view.size(), view.pixels());
+    EXPECT_GT(closable.brightness(bx - 90, byTop), 200) << "the close button shows";
+
+    view.renderer().tap({5, 5}, view.size());
+    world.step(1.0f / 60);
+    EXPECT_NE(ads.showing(), nullptr) << "a tap beside the button does not close the ad";
+    view.renderer().tap(centre, view.size());
+    world.run(2, 1.0f / 60);
+    EXPECT_EQ(ads.showing(), nullptr);
+    EXPECT_TRUE(closed);
+    // Left in the temporary folder for a look.
+    writePng(file + ".counting.png", view.size(), counting.rgba);
+    writePng(file + ".closable.png", view.size(), closable.rgba);
 }

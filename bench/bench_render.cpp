@@ -1,0 +1,66 @@
+#include <benchmark/benchmark.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "frontend/OffscreenView.h"
+#include "frontend/SceneRenderer.h"
+#include "frontend/FrameRenderer.h"
+#include "platform/core/World.h"
+#include "platform/media/MeshRenderer.h"
+
+using namespace rp;
+
+namespace {
+
+// A stretch of street: ground, two rows of buildings, a few hundred hurdles, coins and
+// crates, and the two runners.
+void buildStreet(World& world, int boxes) {
+    auto add = [&](MeshRenderer::Shape shape, glm::vec3 at, glm::vec3 size, glm::vec4 colour) -> MeshRenderer& {
+        auto& o = world.create("prop");
+        o.transform.localPosition = at;
+        auto& r = o.add<MeshRenderer>();
+        r.shape = shape;
+        r.size = size;
+        r.color = colour;
+        return r;
+    };
+    add(MeshRenderer::Shape::Plane, {0, 0, 100}, {10, 1, 240}, {0.35f, 0.35f, 0.38f, 1});
+    for (int i = 0; i < boxes; ++i) {
+        const float lane = static_cast<float>(i % 3 - 1) * 2.5f;
+        const float z = 4.0f + static_cast<float>(i) * 0.6f;
+        if (i % 5 == 0)
+            add(MeshRenderer::Shape::Box, {(i % 2 ? 9.0f : -9.0f), 5, z}, {6, 10, 3},
+                {0.8f, 0.5f + 0.001f * static_cast<float>(i), 0.3f, 1});
+        else
+            add(MeshRenderer::Shape::Box, {lane, 0.5f, z}, {1.2f, 1, 0.6f}, {0.6f, 0.4f, 0.2f, 1});
+    }
+    add(MeshRenderer::Shape::Figure, {0, 0, 2}, {0.6f, 1.7f, 0.4f}, glm::vec4(1)).figureRole = "wife";
+    add(MeshRenderer::Shape::Figure, {2.5f, 0, 9}, {0.6f, 1.8f, 0.4f}, glm::vec4(1)).figureRole = "husband";
+}
+
+// One rendered frame (scene and interface, waited for on the GPU) at the phone's
+// portrait size, with the given number of boxes in view.
+void BM_RenderFrame(benchmark::State& state) {
+    World world(1);
+    buildStreet(world, static_cast<int>(state.range(0)));
+    std::unique_ptr<OffscreenView> view;
+    try {
+        view = std::make_unique<OffscreenView>(world, glm::ivec2(540, 960));
+    } catch (const std::exception& e) {
+        state.SkipWithError((std::string("no GL context: ") + e.what()).c_str());
+        return;
+    }
+    world.step(1.0f / 60);
+    view->render();
+    for (auto _ : state) {
+        view->render();
+        glFinish();
+    }
+    state.counters["instances"] = static_cast<double>(view->renderer().scene().lastFrame().size());
+    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+BENCHMARK(BM_RenderFrame)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

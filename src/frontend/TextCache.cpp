@@ -1,0 +1,109 @@
+#include "frontend/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <array>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+
+namespace rp {
+
+namespace {
+
+constexpr int kKeepFrames = 120;
+
+}  // namespace
+
+std::string TextCache::findFont(bool bold) {
+    const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    const std::array<const char*, 4> dirs = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
+                                             "/usr/share/fonts/TTF", "/usr/local/share/fonts"};
+    for (const char* dir : dirs) {
+        std::filesystem::path p = std::filesystem::path(dir) / file;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(p, ec)) return p.string();
+    }
+    return "";
+}
+
+TextCache::TextCache(Log& log) : log_(log) {
+    if (TTF_Init() != 0) {
+        log_.write(std::string(Log::errorPrefix) + "cannot start SDL_ttf, the interface shows no text: " +
+                   TTF_GetError());
+        return;
+    }
+    regularPath_ = findFont(false);
+    boldPath_ = findFont(true);
+    if (regularPath_.empty())
+        log_.write(std::string(Log::errorPrefix) +
+                   "font DejaVuSans.ttf not found (install fonts-dejavu-core), the interface shows no text");
+    if (boldPath_.empty()) boldPath_ = regularPath_;
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, tex] : textures_) glDeleteTextures(1, &tex.id);
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+TTF_Font* TextCache::font(int pixelSize, bool bold) {
+    auto key = std::make_pair(pixelSize, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
+    if (!f) log_.write(std::string(Log::errorPrefix) + "cannot open the interface font: " + TTF_GetError());
+    fonts_[key] = f;
+    return f;
+}
+
+const TextCache::Texture* TextCache::get(const std::string& text, int pixelSize, bool bold) {
+    if (!available() || text.empty() || pixelSize <= 0) return nullptr;
+    auto key = std::make_tuple(text, pixelSize, bold);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    TTF_Font* f = font(pixelSize, bold);
+    if (!f) return nullptr;
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, 0);
+    if (!rendered) return nullptr;
+    // One byte order whatever the machine: R, G, B, A in memory.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!rgba) return nullptr;
+
+    Texture tex;
+    tex.size = {rgba->w, rgba->h};
+    tex.lastUsed = frame_;
+    glGenTextures(1, &tex.id);
+    glBindTexture(GL_TEXTURE_2D, tex.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SDL_FreeSurface(rgba);
+    return &(textures_[key] = tex);
+}
+
+void TextCache::endFrame() {
+    ++frame_;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace rp

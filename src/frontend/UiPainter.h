@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "frontend/Shader.h"
+
+namespace rp {
+
+// Flat and textured quads over the 3D scene, in window pixels with the origin at the
+// bottom left (the same space as the touches).
+class UiPainter {
+public:
+    UiPainter();
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    void begin(glm::ivec2 screen);
+    // `min`/`max`: corners in pixels.
+    void fill(glm::vec2 min, glm::vec2 max, const glm::vec4& colour);
+    // A texture whose first row is its top, modulated by `colour`.
+    void image(GLuint texture, glm::vec2 min, glm::vec2 max, const glm::vec4& colour);
+    void end();
+
+private:
+    void quad(glm::vec2 min, glm::vec2 max, const glm::vec4& colour, bool textured);
+
+    std::unique_ptr<Shader> shader_;
+    GLuint vao_ = 0, vbo_ = 0;
+};
+
+}  // namespace rp

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frontend/FigurePose.h"
+
+using namespace rp;
+
+namespace {
+
+glm::vec3 where(const std::vector<FigurePart>& parts, const char* name) {
+    for (const auto& p : parts)
+        if (std::strcmp(p.name, name) == 0) return glm::vec3(p.transform[3]);
+    ADD_FAILURE() << "no part " << name;
+    return glm::vec3(0);
+}
+
+const FigurePart* find(const std::vector<FigurePart>& parts, const char* name) {
+    for (const auto& p : parts)
+        if (std::strcmp(p.name, name) == 0) return &p;
+    return nullptr;
+}
+
+}  // namespace
+
+// The pose each animator state must read as from behind the runner: the camera only
+// sees these silhouettes, so a state that poses like running is a lost cue to the player.
+TEST(FigurePose, EachStateHasItsSilhouette) {
+    const auto standing = poseFigure("wife", "Idle", 0.0f);
+    const float headHeight = where(standing, "head").y;
+    EXPECT_GT(headHeight, 0.85f);
+    EXPECT_LT(headHeight, 1.0f) << "a figure is one unit tall";
+
+    struct Case {
+        const char* state;
+        float time;
+        bool (*holds)(const std::vector<FigurePart>&, float headHeight);
+        const char* what;
+    };
+    const std::vector<Case> cases = {
+        {"Slide", 0.5f, [](auto& p, float h) { return where(p, "head").y < 0.75f * h; }, "a slide ducks the head"},
+        {"slip", 0.5f, [](auto& p, float h) { return where(p, "head").y < 0.75f * h; }, "names match in any case"},
+        {"Jump", 0.5f,
+         [](auto& p, float) { return where(p, "leftFoot").y > 0.12f && where(p, "rightFoot").y > 0.08f; },
+         "a jump tucks both feet up"},
+        {"Fall", 1.0f,
+         [](auto& p, float) { return where(p, "head").y < 0.3f && where(p, "head").z < -0.6f; },
+         "a fall ends lying on the back"},
+        {"DodgeLeft", 0.5f, [](auto& p, float) { return where(p, "head").x < -0.05f; }, "leans to the left (-x)"},
+        {"DodgeRight", 0.5f, [](auto& p, float) { return where(p, "head").x > 0.05f; }, "leans to the right (+x)"},
+        {"Throw", 0.45f, [](auto& p, float) { return where(p, "rightHand").y > where(p, "head").y; },
+         "the throwing hand goes up over the head"},
+        {"Hit", 0.5f, [](auto& p, float) { return where(p, "head").z < -0.05f; }, "a hit throws the head back"},
+        {"Run", 0.125f,
+         [](auto& p, float) { return std::abs(where(p, "leftFoot").z - where(p, "rightFoot").z) > 0.2f; },
+         "running strides"},
+        {"SomethingNew", 0.125f,
+         [](auto& p, float) { return std::abs(where(p, "leftFoot").z - where(p, "rightFoot").z) > 0.2f; },
+         "an unknown state runs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + ": " + c.what);
+        EXPECT_TRUE(c.holds(poseFigure("wife", c.state, c.time), headHeight));
+        EXPECT_TRUE(c.holds(poseFigure("husband", c.state, c.time), headHeight)) << "the husband too";
+    }
+}
+
+TEST(FigurePose, OneShotStatesSettleAndLoopsKeepGoingPastTheirEnd) {
+    // A one-shot state held past its end keeps its last pose rather than snapping back.
+    EXPECT_EQ(where(poseFigure("wife", "Fall", 1.0f), "head"), where(poseFigure("wife", "Fall", 3.0f), "head"));
+    // Running loops: normalised time 1.25 is the pose of 0.25.
+    const auto a = where(poseFigure("wife", "Run", 0.25f), "leftFoot");
+    const auto b = where(poseFigure("wife", "Run", 1.25f), "leftFoot");
+    EXPECT_NEAR(glm::distance(a, b), 0.0f, 1e-4f);
+}
+
+TEST(FigurePose, WifeAndHusbandAreTellApart) {
+    const auto wife = poseFigure("wife", "Run", 0.3f);
+    const auto husband = poseFigure("husband", "Run", 0.3f);
+    EXPECT_NE(find(wife, "skirt"), nullptr);
+    EXPECT_EQ(find(husband, "skirt"), nullptr);
+    EXPECT_NE(find(husband, "moustache"), nullptr);
+    EXPECT_NE(find(wife, "torso")->color, find(husband, "torso")->color);
+    // The renderer's colour tints the garment.
+    const auto tinted = poseFigure("husband", "Run", 0.3f, {0.5f, 1, 1, 1});
+    EXPECT_FLOAT_EQ(find(tinted, "torso")->color.r, find(husband, "torso")->color.r * 0.5f);
+    EXPECT_EQ(find(tinted, "head")->color, find(husband, "head")->color);
+}
