@@ -1,7 +1,9 @@
 #include "frontend/FrameRenderer.h"
 
 #include "frontend/CameraView.h"
+#include "frontend/CanvasRenderer.h"
 #include "platform/core/World.h"
+#include "platform/ui/UiSystem.h"
 
 namespace rp {
 
@@ -12,6 +14,7 @@ void FrameRenderer::draw(glm::ivec2 size) {
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     scene_.draw(world_, cameraView(world_, aspect), size);
     painter_.begin(size);
+    drawCanvases(world_, painter_, text_, size);
     ad_.draw(painter_, text_, size);
     painter_.end();
     text_.endFrame();
@@ -19,6 +22,7 @@ void FrameRenderer::draw(glm::ivec2 size) {
 
 void FrameRenderer::tap(glm::vec2 at, glm::ivec2 size) {
     if (ad_.tap(at, size)) return;
+    world_.system<UiSystem>().tap(at, glm::vec2(size));
 }
 
 }  // namespace rp

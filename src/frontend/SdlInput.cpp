@@ -101,7 +101,7 @@ void SdlInput::release(glm::vec2 p) {
     if (finger_.endPending) return;
     finger_.at = p;
     finger_.endPending = true;
-    if (onTap) onTap(p);
+    taps_.push_back(p);
 }
 
 void SdlInput::poll(InputFrame& out) {
@@ -111,6 +111,10 @@ void SdlInput::poll(InputFrame& out) {
     out.released = released_;
     pressed_ = {};
     released_ = {};
+    std::vector<glm::vec2> taps;
+    taps.swap(taps_);
+    if (onTap)
+        for (glm::vec2 p : taps) onTap(p);
 
     if (!finger_.down) return;
     Touch t;

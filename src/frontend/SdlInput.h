@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -24,7 +25,8 @@ public:
     // Handles every pending SDL event; false once the window has been closed.
     bool pump();
     // Called with the release point (window pixels, y up) of every tap or click, for
-    // the buttons and the ad overlay.
+    // the buttons and the ad overlay. Taps are handed over when the frame latches its
+    // input, so a button's operations run inside the frame, next to the touch.
     std::function<void(glm::vec2)> onTap;
     // While true (an ad covers the screen) the finger is not reported to the game.
     bool suppressTouches = false;
@@ -52,6 +54,7 @@ private:
 
     Window& window_;
     Finger finger_;
+    std::vector<glm::vec2> taps_;
     int nextFingerId_ = 0;
     std::array<bool, kKeyCount> held_{};
     std::array<bool, kKeyCount> pressed_{};

@@ -19,12 +19,17 @@
 #include "platform/core/World.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/sdk/AdsSdk.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectPlacement.h"
+#include "platform/ui/TextLabel.h"
 
 using namespace rp;
 
 namespace {
 
-struct Image {
+struct Picture {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
     // y counts from the top row, as the file stores it.
@@ -38,10 +43,10 @@ struct Image {
     }
 };
 
-Image fromPixels(glm::ivec2 size, std::vector<uint8_t> rgba) { return {size.x, size.y, std::move(rgba)}; }
+Picture fromPixels(glm::ivec2 size, std::vector<uint8_t> rgba) { return {size.x, size.y, std::move(rgba)}; }
 
-Image load(const std::string& file) {
-    Image img;
+Picture load(const std::string& file) {
+    Picture img;
     int channels = 0;
     unsigned char* data = stbi_load(file.c_str(), &img.width, &img.height, &channels, 4);
     if (!data) return img;
@@ -60,6 +65,17 @@ MeshRenderer& shape(World& w, const char* name, MeshRenderer::Shape s, glm::vec3
     r.color = color;
     return r;
 }
+
+RectPlacement& placed(World& w, const char* name, SceneObject* parent, glm::vec2 anchor, glm::vec2 size) {
+    auto& o = w.create(name, parent);
+    auto& r = o.add<RectPlacement>();
+    r.anchorMin = r.anchorMax = anchor;
+    r.size = size;
+    return r;
+}
+
+bool yellow(glm::ivec3 c) { return c.r > 180 && c.g > 180 && c.b < 90; }
+bool green(glm::ivec3 c) { return c.g > 200 && c.r < 60 && c.b < 60; }
 
 struct ScreenshotFixture : ::testing::Test {
     World world{3};
@@ -95,14 +111,37 @@ struct ScreenshotFixture : ::testing::Test {
         shape(world, "husband", MeshRenderer::Shape::Figure, {2.5f, 0, 7}, {0.6f, 1.8f, 0.4f}, glm::vec4(1))
             .figureRole = "husband";
     }
+
+    // A panel near the top with a yellow label, a half-filled green bar near the bottom,
+    // and a red cover over everything that its canvas group fades out entirely.
+    void buildInterface() {
+        auto& hud = world.create("hud");
+        hud.add<Canvas>();
+        auto& panel = placed(world, "panel", &hud, {0.5f, 0.9f}, {900, 200});
+        panel.object().add<Image>().color = {0.1f, 0.1f, 0.4f, 1};
+        auto& label = placed(world, "label", &panel.object(), {0.5f, 0.5f}, {900, 200}).object().add<TextLabel>();
+        label.text = "COINS 120";
+        label.fontSize = 96;
+        label.color = {1, 1, 0, 1};
+        auto& bar = placed(world, "bar", &hud, {0.5f, 0.05f}, {800, 60}).object().add<Image>();
+        bar.color = {0, 1, 0, 1};
+        bar.filled = true;
+        bar.setFillAmount(0.5f);
+
+        auto& top = world.create("fader");
+        top.add<Canvas>().sortingOrder = 5;
+        top.add<CanvasGroup>().alpha = 0.0f;
+        placed(world, "cover", &top, {0.5f, 0.5f}, {1080, 1920}).object().add<Image>().color = {1, 0, 0, 1};
+    }
 };
 
 }  // namespace
 
-TEST_F(ScreenshotFixture, SceneRendersIntoAPngOfTheAskedSize) {
+TEST_F(ScreenshotFixture, SceneAndInterfaceRenderIntoAPngOfTheAskedSize) {
     buildScene();
+    buildInterface();
     ASSERT_EQ(renderScreenshot(world, file, 3, 540, 960), 0) << ::testing::PrintToString(world.log().lines());
-    Image img = load(file);
+    Picture img = load(file);
     ASSERT_EQ(img.width, 540);
     ASSERT_EQ(img.height, 960);
     std::set<int> colours;
@@ -112,6 +151,18 @@ TEST_F(ScreenshotFixture, SceneRendersIntoAPngOfTheAskedSize) {
             colours.insert(c.r << 16 | c.g << 8 | c.b);
         }
     EXPECT_GT(colours.size(), 200u) << "a lit, fogged scene has many shades";
+
+    // 540x960 is half the reference size: the panel spans x 45..495, rows 46..146.
+    int inLabel = 0;
+    for (int y = 46; y < 146; ++y)
+        for (int x = 45; x < 495; ++x) inLabel += yellow(img.at(x, y));
+    EXPECT_GT(inLabel, 400) << "the label's glyphs are drawn on the panel";
+    EXPECT_TRUE(green(img.at(120, 912))) << "the bar's filled half";
+    EXPECT_FALSE(green(img.at(420, 912))) << "the bar's empty half";
+    int red = 0;
+    for (int y = 0; y < img.height; y += 10)
+        for (int x = 0; x < img.width; x += 10) red += img.at(x, y) == glm::ivec3(255, 0, 0);
+    EXPECT_EQ(red, 0) << "a canvas group at alpha 0 hides its canvas";
 }
 
 TEST_F(ScreenshotFixture, AnAdCoversTheGameAndItsCloseButtonClosesIt) {
@@ -134,7 +185,7 @@ TEST_F(ScreenshotFixture, AnAdCoversTheGameAndItsCloseButtonClosesIt) {
 
     OffscreenView view(world, {540, 960});
     view.render();
-    Image counting = fromPixels(view.size(), view.pixels());
+    Picture counting = fromPixels(view.size(), view.pixels());
     // The 3D scene is bright (sky, buildings); under the overlay nearly everything is dark.
     int dark = 0, samples = 0;
     for (int y = 0; y < counting.height; y += 8)
@@ -153,7 +204,7 @@ TEST_F(ScreenshotFixture, AnAdCoversTheGameAndItsCloseButtonClosesIt) {
     world.run(40, 1.0f / 60);
     ASSERT_TRUE(ads.showing() && ads.showing()->closable);
     view.render();
-    Image closable = fromPixels(view.size(), view.pixels());
+    Picture closable = fromPixels(view.size(), view.pixels());
     EXPECT_GT(closable.brightness(bx - 90, byTop), 200) << "the close button shows";
 
     view.renderer().tap({5, 5}, view.size());
