@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/audio/SoundManager.h"
 #include "platform/core/World.h"
 
 namespace rp {
@@ -67,6 +68,7 @@ void SceneManager::onEndFrame(World& world) {
 
 void SceneManager::swapTo(int buildIndex) {
     world_.clearScene();
+    if (auto* sound = world_.findSystem<SoundManager>()) sound->onSceneUnloaded();
     active_ = buildIndex;
     world_.beginBuild();
     scenes_[static_cast<size_t>(buildIndex)].second(world_);

@@ -1,0 +1,150 @@
+#include "platform/audio/SoundManager.h"
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+
+namespace rp {
+
+SoundManager::SoundManager(World& world)
+    : world_(world), backend_(std::make_shared<RecorderBackend>(&world.time())) {}
+
+SoundManager::~SoundManager() = default;
+
+void SoundManager::setBackend(std::shared_ptr<AudioBackend> backend) {
+    if (!backend) backend = std::make_shared<RecorderBackend>(&world_.time());
+    // Voices of the old backend cannot be carried over; music starts afresh on the new.
+    for (auto& t : music_) backend_->stop(t.voice);
+    backend_ = std::move(backend);
+    for (auto& t : music_) t.voice = backend_->play(t.clip, t.current, t.loop, Channel::Music);
+}
+
+VoiceId SoundManager::playSound(ClipRef clip, float volume, Channel kind, const char* what) {
+    if (!clip) {
+        world_.log().write(std::string(Log::errorPrefix) + "SoundManager." + what + ": no clip");
+        return 0;
+    }
+    return backend_->play(clip, std::clamp(volume, 0.0f, 1.0f), false, kind);
+}
+
+VoiceId SoundManager::PlayOneShot(ClipRef clip, float volume) {
+    return playSound(std::move(clip), volume, Channel::OneShot, "PlayOneShot");
+}
+
+VoiceId SoundManager::PlayInterface(ClipRef clip, float volume) {
+    return playSound(std::move(clip), volume, Channel::Interface, "PlayInterface");
+}
+
+VoiceId SoundManager::PlayMusic(ClipRef clip, float volume, bool loop, bool keepAcrossScenes, float fadeIn,
+                                float fadeOut) {
+    if (!clip) {
+        world_.log().write(std::string(Log::errorPrefix) + "SoundManager.PlayMusic: no clip");
+        return 0;
+    }
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    for (auto& t : music_) {
+        if (t.clip != clip || t.fadingOut) continue;
+        // A scene that asks again for the music already playing (the menu coming back)
+        // must not double it.
+        t.volume = volume;
+        t.loop = loop;
+        t.keepAcrossScenes = keepAcrossScenes;
+        t.fadeOut = fadeOut;
+        if (t.age >= t.fadeIn && t.current != volume) {
+            t.current = volume;
+            backend_->setVolume(t.voice, volume);
+        }
+        return t.voice;
+    }
+    MusicTrack t;
+    t.clip = std::move(clip);
+    t.volume = volume;
+    t.current = fadeIn > 0 ? 0.0f : volume;
+    t.loop = loop;
+    t.keepAcrossScenes = keepAcrossScenes;
+    t.fadeIn = std::max(0.0f, fadeIn);
+    t.fadeOut = std::max(0.0f, fadeOut);
+    t.startFrame = world_.time().frameCount;
+    t.voice = backend_->play(t.clip, t.current, loop, Channel::Music);
+    music_.push_back(t);
+    return t.voice;
+}
+
+void SoundManager::beginFadeOut(MusicTrack& t) {
+    if (t.fadingOut) return;
+    t.fadingOut = true;
+    t.fadeFrom = t.current;
+    t.fadeOutAge = 0;
+    t.startFrame = world_.time().frameCount;
+    if (t.fadeOut > 0) return;
+    // No fade-out: silent at once.
+    backend_->stop(t.voice);
+    t.voice = 0;
+}
+
+void SoundManager::StopAllMusic() {
+    for (auto& t : music_) beginFadeOut(t);
+    std::erase_if(music_, [](const MusicTrack& t) { return t.voice == 0; });
+}
+
+void SoundManager::StopMusic(VoiceId voice) {
+    for (auto& t : music_)
+        if (t.voice == voice) beginFadeOut(t);
+    std::erase_if(music_, [](const MusicTrack& t) { return t.voice == 0; });
+}
+
+void SoundManager::onSceneUnloaded() {
+    for (auto& t : music_)
+        if (!t.keepAcrossScenes) beginFadeOut(t);
+    std::erase_if(music_, [](const MusicTrack& t) { return t.voice == 0; });
+}
+
+const SoundManager::MusicTrack* SoundManager::track(VoiceId voice) const {
+    for (const auto& t : music_)
+        if (t.voice == voice) return &t;
+    return nullptr;
+}
+
+bool SoundManager::isMusicPlaying() const {
+    return std::any_of(music_.begin(), music_.end(), [](const MusicTrack& t) { return !t.fadingOut; });
+}
+
+void SoundManager::onAfterLateUpdate(World& world) {
+    const uint64_t frame = world.time().frameCount;
+    const double dt = world.time().unscaledDeltaTime;
+    for (auto& t : music_) {
+        // A fade counts from the frame after the one that asked for it.
+        bool started = t.startFrame != frame;
+        float level = t.current;
+        if (t.fadingOut) {
+            if (started) t.fadeOutAge += dt;
+            level = t.fadeFrom * static_cast<float>(std::max(0.0, 1.0 - t.fadeOutAge / t.fadeOut));
+            if (t.fadeOutAge >= t.fadeOut) {
+                backend_->stop(t.voice);
+                t.voice = 0;
+                continue;
+            }
+        } else if (started) {
+            t.age += dt;
+            if (t.fadeIn > 0)
+                level = t.volume * static_cast<float>(std::min(1.0, t.age / t.fadeIn));
+            if (!t.loop && t.age >= t.clip->seconds()) {
+                backend_->stop(t.voice);
+                t.voice = 0;
+                continue;
+            }
+        }
+        if (level != t.current) {
+            t.current = level;
+            backend_->setVolume(t.voice, level);
+        }
+    }
+    std::erase_if(music_, [](const MusicTrack& t) { return t.voice == 0; });
+}
+
+void SoundManager::onQuit(World&) {
+    for (auto& t : music_) backend_->stop(t.voice);
+    music_.clear();
+}
+
+}  // namespace rp
