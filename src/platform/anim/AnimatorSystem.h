@@ -1,0 +1,27 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/System.h"
+
+namespace rp {
+
+class Animator;
+class World;
+
+// Steps every active, enabled animator after the each-frame steps, by the scaled delta,
+// in the order they became active.
+class AnimatorSystem : public System {
+public:
+    explicit AnimatorSystem(World& world) : world_(world) {}
+    ~AnimatorSystem() override;
+
+    void onAfterUpdate(World&) override;
+    void add(Animator& a);
+    void remove(Animator& a);
+
+private:
+    World& world_;
+    std::vector<Animator*> animators_;
+};
+
+}  // namespace rp
