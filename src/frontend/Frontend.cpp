@@ -15,6 +15,7 @@
 #include "frontend/SdlInput.h"
 #include "frontend/SdlMixerAudio.h"
 #include "frontend/Window.h"
+#include "platform/audio/SoundManager.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/sdk/AdsSdk.h"
@@ -51,13 +52,14 @@ int runWindowed(World& world, const WindowOptions& options) {
         world.log().write(std::string(Log::errorPrefix) + e.what());
         return 1;
     }
-    auto input = std::make_shared<SdlInput>(*window);
+    auto input = std::make_shared<SdlInput>([&] { return glm::vec2(window->windowSize()); });
     Input& gameInput = world.system<Input>();
     gameInput.setBackend(input);
     input->onTap = [&](glm::vec2 at) { renderer->tap(at, window->windowSize()); };
     // Someone in front of the window presses the close button.
     world.system<AdsSdk>().closeByItself = false;
-    SdlMixerAudio audio(world, options.audio);
+    SoundManager& sound = world.system<SoundManager>();
+    if (options.audio) sound.setBackend(std::make_shared<SdlMixerAudio>(world.log()));
 
     Clock::time_point last = Clock::now();
     while (!world.hasQuit()) {
@@ -74,7 +76,9 @@ int runWindowed(World& world, const WindowOptions& options) {
         renderer->draw(window->drawableSize());
         window->swap();
     }
+    // The mixer and the window go with this function; the world may live on.
     gameInput.setBackend(nullptr);
+    sound.setBackend(nullptr);
     return 0;
 }
 

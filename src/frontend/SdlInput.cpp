@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <optional>
+#include <utility>
 
-#include "frontend/Window.h"
 
 namespace rp {
 
@@ -32,7 +32,7 @@ int slot(Key k) { return static_cast<int>(k); }
 
 }  // namespace
 
-SdlInput::SdlInput(Window& window) : window_(window) {}
+SdlInput::SdlInput(std::function<glm::vec2()> windowSize) : windowSize_(std::move(windowSize)) {}
 
 bool SdlInput::pump() {
     SDL_Event e;
@@ -41,7 +41,7 @@ bool SdlInput::pump() {
 }
 
 glm::vec2 SdlInput::fromWindow(float x, float y) const {
-    return {x, static_cast<float>(window_.windowSize().y) - y};
+    return {x, windowSize_().y - y};
 }
 
 void SdlInput::handle(const SDL_Event& e) {
@@ -73,7 +73,7 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const glm::vec2 size = window_.windowSize();
+            const glm::vec2 size = windowSize_();
             const glm::vec2 p = fromWindow(e.tfinger.x * size.x, e.tfinger.y * size.y);
             const auto id = static_cast<long long>(e.tfinger.fingerId);
             if (e.type == SDL_FINGERDOWN) {
@@ -105,7 +105,7 @@ void SdlInput::release(glm::vec2 p) {
 }
 
 void SdlInput::poll(InputFrame& out) {
-    out.screenSize = window_.windowSize();
+    out.screenSize = windowSize_();
     out.held = held_;
     out.pressed = pressed_;
     out.released = released_;

@@ -11,8 +11,6 @@ union SDL_Event;
 
 namespace rp {
 
-class Window;
-
 // The window's input: arrow keys, Space, Escape, Return and WASD, and the first finger
 // (a touch, or the mouse with its left button held) as the game's one touch, in window
 // pixels with y up. Events are gathered as they arrive and handed over when the frame
@@ -20,7 +18,8 @@ class Window;
 // reports Began on one frame and Ended on the next.
 class SdlInput : public InputBackend {
 public:
-    explicit SdlInput(Window& window);
+    // `windowSize` reads the window's size in the units of its mouse events.
+    explicit SdlInput(std::function<glm::vec2()> windowSize);
 
     // Handles every pending SDL event; false once the window has been closed.
     bool pump();
@@ -52,7 +51,7 @@ private:
     void release(glm::vec2 p);
     glm::vec2 fromWindow(float x, float y) const;
 
-    Window& window_;
+    std::function<glm::vec2()> windowSize_;
     Finger finger_;
     std::vector<glm::vec2> taps_;
     int nextFingerId_ = 0;
