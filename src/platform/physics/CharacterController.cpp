@@ -16,33 +16,41 @@ bool inSubtree(const SceneObject& o, const SceneObject& root) {
     return false;
 }
 
+bool alreadyHit(const std::vector<ControllerHit>& hits, const Collider* c) {
+    return std::any_of(hits.begin(), hits.end(), [&](const ControllerHit& h) { return h.collider == c; });
+}
+
 }  // namespace
 
-Shape CharacterController::capsuleAt(const glm::vec3& objectPosition) const {
+Shape CharacterController::shapeFrom(const glm::mat4& m) const {
     // Upright whatever the object's rotation; stretched by its scale.
-    const Transform& t = transform();
-    glm::vec3 scale = glm::abs(t.localScale);
-    for (const Transform* p = t.parent(); p; p = p->parent()) scale *= glm::abs(p->localScale);
+    glm::vec3 scale(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2])));
     Shape s;
     s.kind = Shape::Kind::Capsule;
     s.radius = std::abs(radius) * std::max(scale.x, scale.z);
     float halfSegment = std::max(0.0f, std::abs(height) * scale.y * 0.5f - s.radius);
-    s.center = objectPosition + t.rotation() * (center * scale);
+    s.center = glm::vec3(m * glm::vec4(center, 1.0f));
     s.a = s.center - glm::vec3(0, halfSegment, 0);
     s.b = s.center + glm::vec3(0, halfSegment, 0);
     return s;
 }
 
-Shape CharacterController::worldShape() const { return capsuleAt(transform().position()); }
+Shape CharacterController::shifted(const Shape& capsule, const glm::vec3& by) {
+    Shape s = capsule;
+    s.center += by;
+    s.a += by;
+    s.b += by;
+    return s;
+}
 
-std::vector<CharacterController::Obstacle> CharacterController::obstaclesAround(const glm::vec3& from,
-                                                                                const glm::vec3& to) const {
+std::vector<CharacterController::Obstacle> CharacterController::obstaclesAround(const Shape& from,
+                                                                                const Shape& to) const {
     std::vector<Obstacle> out;
-    Bounds a = boundsOf(capsuleAt(from)), b = boundsOf(capsuleAt(to));
-    glm::vec3 reach(std::max(stepOffset, 0.0f) + skinWidth);
+    Bounds a = boundsOf(from), b = boundsOf(to);
+    glm::vec3 reach(std::max(stepOffset, 0.0f) + std::max(skinWidth, 0.0f));
+    Bounds q{glm::min(a.min, b.min) - reach, glm::max(a.max, b.max) + reach};
     Shape query;
     query.kind = Shape::Kind::Box;
-    Bounds q{glm::min(a.min, b.min) - reach, glm::max(a.max, b.max) + reach};
     query.center = q.center();
     query.half = (q.max - q.min) * 0.5f;
     for (Collider* c : world().system<PhysicsWorld>().overlapping(query, false)) {
@@ -53,39 +61,36 @@ std::vector<CharacterController::Obstacle> CharacterController::obstaclesAround(
     return out;
 }
 
-bool CharacterController::clearAt(const glm::vec3& pos, const std::vector<Obstacle>& near) const {
-    Shape cap = capsuleAt(pos);
+bool CharacterController::clearAt(const Shape& capsule, const std::vector<Obstacle>& near) const {
     for (const auto& o : near)
-        if (capsulePenetration(cap, o.shape).depth > 1e-4f) return false;
+        if (capsulePenetration(capsule, o.shape).depth > 1e-4f) return false;
     return true;
 }
 
-bool CharacterController::depenetrate(glm::vec3& pos, const std::vector<Obstacle>& near, const glm::vec3& moveDir,
-                                      std::vector<ControllerHit>& hits, bool& grounded, bool& lowWall) const {
+void CharacterController::depenetrate(const Shape& home, glm::vec3& offset, const std::vector<Obstacle>& near,
+                                      const glm::vec3& moveDir, std::vector<ControllerHit>& hits, bool& grounded,
+                                      bool& lowWall) const {
     const float walkable = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
-    bool bumped = false;
     for (int iteration = 0; iteration < 4; ++iteration) {
         bool any = false;
         for (const auto& o : near) {
-            Shape cap = capsuleAt(pos);
+            Shape cap = shifted(home, offset);
             Penetration p = capsulePenetration(cap, o.shape);
             if (p.depth <= 1e-5f) continue;
-            any = bumped = true;
+            any = true;
             if (p.normal.y >= walkable && p.normal.y > 1e-3f) {
                 // Ground it can stand on: lift straight up so it does not slide down slopes.
-                pos.y += std::min(p.depth / p.normal.y, p.depth * 4.0f);
+                offset.y += std::min(p.depth / p.normal.y, p.depth * 4.0f);
                 grounded = true;
             } else {
-                pos += p.normal * p.depth;
+                offset += p.normal * p.depth;
                 float bottom = cap.a.y - cap.radius;
-                if (std::abs(p.normal.y) < 0.5f && p.point.y <= bottom + stepOffset) lowWall = true;
+                if (p.point.y <= bottom + stepOffset) lowWall = true;
             }
-            if (std::none_of(hits.begin(), hits.end(), [&](const ControllerHit& h) { return h.collider == o.collider; }))
-                hits.push_back({o.collider, p.point, p.normal, moveDir});
+            if (!alreadyHit(hits, o.collider)) hits.push_back({o.collider, p.point, p.normal, moveDir});
         }
         if (!any) break;
     }
-    return bumped;
 }
 
 void CharacterController::Move(glm::vec3 delta) {
@@ -97,43 +102,39 @@ void CharacterController::Move(glm::vec3 delta) {
     const glm::vec3 moveDir = len > 1e-9f ? delta / len : glm::vec3(0.0f);
 
     if (object().activeInHierarchy() && enabled()) {
+        const Shape home = worldShape();
         // Small steps, so a thin wall cannot be jumped through in one frame.
-        const Shape cap = capsuleAt(start);
-        const float stride = std::max(cap.radius * 0.5f, 1e-3f);
+        const float stride = std::max(home.radius * 0.5f, 1e-3f);
         const int steps = std::clamp(static_cast<int>(std::ceil(len / stride)), 1, 256);
         const glm::vec3 stepDelta = delta / static_cast<float>(steps);
-        const auto near = obstaclesAround(start, start + delta);
-        glm::vec3 pos = start;
+        const glm::vec3 flat(stepDelta.x, 0.0f, stepDelta.z);
+        const auto near = obstaclesAround(home, shifted(home, delta));
+        glm::vec3 offset(0.0f);
         for (int i = 0; i < steps; ++i) {
-            glm::vec3 before = pos;
-            pos += stepDelta;
-            bool lowWall = false;
-            glm::vec3 pushed = pos;
+            const glm::vec3 before = offset;
+            glm::vec3 pushed = offset + stepDelta;
+            bool lowWall = false, stepGrounded = false;
             std::vector<ControllerHit> stepHits;
-            bool stepGrounded = false;
-            depenetrate(pushed, near, moveDir, stepHits, stepGrounded, lowWall);
-            glm::vec3 flat(stepDelta.x, 0.0f, stepDelta.z);
+            depenetrate(home, pushed, near, moveDir, stepHits, stepGrounded, lowWall);
             if (lowWall && stepOffset > 0.0f && glm::dot(flat, flat) > 1e-12f) {
                 // A ledge no higher than stepOffset: climb it if the raised capsule fits.
                 glm::vec3 raised = before + glm::vec3(0, stepOffset, 0) + flat;
-                if (clearAt(raised, near)) {
+                if (clearAt(shifted(home, raised), near)) {
                     glm::vec3 landed = raised - glm::vec3(0, stepOffset, 0);
                     bool landGrounded = false, ignored = false;
-                    depenetrate(landed, near, moveDir, stepHits, landGrounded, ignored);
+                    depenetrate(home, landed, near, moveDir, stepHits, landGrounded, ignored);
                     if (landed.y > pushed.y + 1e-4f) {
                         pushed = landed;
                         stepGrounded = stepGrounded || landGrounded;
                     }
                 }
             }
-            pos = pushed;
+            offset = pushed;
             grounded = grounded || stepGrounded;
             for (const auto& h : stepHits)
-                if (std::none_of(hits.begin(), hits.end(),
-                                 [&](const ControllerHit& x) { return x.collider == h.collider; }))
-                    hits.push_back(h);
+                if (!alreadyHit(hits, h.collider)) hits.push_back(h);
         }
-        t.setPosition(pos);
+        t.setPosition(start + offset);
     }
 
     grounded_ = grounded;

@@ -27,19 +27,21 @@ public:
     bool isGrounded() const { return grounded_; }
     glm::vec3 velocity() const { return velocity_; }
 
-    Shape worldShape() const override;
+    Shape shapeFrom(const glm::mat4& world) const override;
 
 private:
     struct Obstacle {
         Collider* collider;
         Shape shape;
     };
-    Shape capsuleAt(const glm::vec3& objectPosition) const;
-    std::vector<Obstacle> obstaclesAround(const glm::vec3& from, const glm::vec3& to) const;
-    // Pushes the capsule out of every obstacle; true when it bumped something.
-    bool depenetrate(glm::vec3& pos, const std::vector<Obstacle>& near, const glm::vec3& moveDir,
-                     std::vector<ControllerHit>& hits, bool& grounded, bool& lowWall) const;
-    bool clearAt(const glm::vec3& pos, const std::vector<Obstacle>& near) const;
+    // The capsule as it stands, and carried by an offset from there.
+    static Shape shifted(const Shape& capsule, const glm::vec3& by);
+    std::vector<Obstacle> obstaclesAround(const Shape& from, const Shape& to) const;
+    // Pushes the capsule (`home` carried by `offset`) out of every obstacle.
+    void depenetrate(const Shape& home, glm::vec3& offset, const std::vector<Obstacle>& near,
+                     const glm::vec3& moveDir, std::vector<ControllerHit>& hits, bool& grounded,
+                     bool& lowWall) const;
+    bool clearAt(const Shape& capsule, const std::vector<Obstacle>& near) const;
 
     bool grounded_ = false;
     glm::vec3 velocity_{0.0f};

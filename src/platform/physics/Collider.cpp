@@ -36,8 +36,9 @@ Bounds Collider::boundsOf(const Shape& s) {
     }
 }
 
-Shape BoxCollider::worldShape() const {
-    glm::mat4 m = transform().worldMatrix();
+Shape Collider::worldShape() const { return shapeFrom(transform().worldMatrix()); }
+
+Shape BoxCollider::shapeFrom(const glm::mat4& m) const {
     Shape s;
     s.kind = Shape::Kind::Box;
     s.center = glm::vec3(m * glm::vec4(center, 1.0f));
@@ -50,8 +51,7 @@ Shape BoxCollider::worldShape() const {
     return s;
 }
 
-Shape SphereCollider::worldShape() const {
-    glm::mat4 m = transform().worldMatrix();
+Shape SphereCollider::shapeFrom(const glm::mat4& m) const {
     Shape s;
     s.kind = Shape::Kind::Sphere;
     s.center = glm::vec3(m * glm::vec4(center, 1.0f));

@@ -42,9 +42,11 @@ public:
     glm::vec3 center{0.0f};  // local offset of the volume
 
     // Shape and bounds from the object's current world transform.
-    virtual Shape worldShape() const = 0;
+    Shape worldShape() const;
     Bounds worldBounds() const { return boundsOf(worldShape()); }
     static Bounds boundsOf(const Shape& s);
+    // The shape when the object's world matrix is `world`.
+    virtual Shape shapeFrom(const glm::mat4& world) const = 0;
 
     void OnActivate() override;
     void OnDeactivate() override;
@@ -60,14 +62,14 @@ private:
 class BoxCollider : public Collider {
 public:
     glm::vec3 size{1.0f};
-    Shape worldShape() const override;
+    Shape shapeFrom(const glm::mat4& world) const override;
 };
 
 // A sphere; the radius grows with the largest component of the world scale.
 class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
-    Shape worldShape() const override;
+    Shape shapeFrom(const glm::mat4& world) const override;
 };
 
 }  // namespace rp

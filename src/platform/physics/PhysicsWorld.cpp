@@ -41,6 +41,8 @@ void PhysicsWorld::add(Collider& c) {
     ++s.generation;
     s.shape = c.worldShape();
     s.bounds = Collider::boundsOf(s.shape);
+    s.object = &c.object();
+    s.trigger = c.isTrigger;
     c.physics_ = this;
     c.slot_ = slot;
     ++live_;
@@ -80,11 +82,41 @@ void PhysicsWorld::forget(Collider& c) {
 
 // ---- the step ----------------------------------------------------------------------
 
+namespace {
+
+// Transform::localMatrix without the three matrix products: this runs for every collider
+// every step.
+glm::mat4 localMatrixOf(const Transform& t) {
+    glm::mat3 r = glm::mat3_cast(t.localRotation);
+    glm::mat4 m(1.0f);
+    m[0] = glm::vec4(r[0] * t.localScale.x, 0.0f);
+    m[1] = glm::vec4(r[1] * t.localScale.y, 0.0f);
+    m[2] = glm::vec4(r[2] * t.localScale.z, 0.0f);
+    m[3] = glm::vec4(t.localPosition, 1.0f);
+    return m;
+}
+
+}  // namespace
+
 void PhysicsWorld::refresh() {
+    // Siblings sit in neighbouring slots: their parent's world matrix is worked out once.
+    const SceneObject* lastParent = nullptr;
+    glm::mat4 parentMatrix(1.0f);
     for (auto& s : slots_) {
         if (!s.collider) continue;
-        s.shape = s.collider->worldShape();
+        const SceneObject& o = s.collider->object();
+        glm::mat4 m = localMatrixOf(o.transform);
+        if (const SceneObject* p = o.parent()) {
+            if (p != lastParent) {
+                lastParent = p;
+                parentMatrix = p->transform.worldMatrix();
+            }
+            m = parentMatrix * m;
+        }
+        s.shape = s.collider->shapeFrom(m);
         s.bounds = Collider::boundsOf(s.shape);
+        s.object = &o;
+        s.trigger = s.collider->isTrigger;
     }
 }
 
@@ -162,13 +194,11 @@ void PhysicsWorld::findPairs(std::vector<Pair>& out) const {
         const Slot& si = slots_[static_cast<size_t>(ei.slot)];
         for (size_t j = i + 1; j < n && entries_[j].lo <= ei.hi; ++j) {
             const Slot& sj = slots_[static_cast<size_t>(entries_[j].slot)];
-            Collider* a = si.collider;
-            Collider* b = sj.collider;
-            if (!a->isTrigger && !b->isTrigger) continue;
-            if (&a->object() == &b->object()) continue;
+            if (!si.trigger && !sj.trigger) continue;
+            if (si.object == sj.object) continue;
             if (!si.bounds.intersects(sj.bounds)) continue;
             if (!shapesOverlap(si.shape, sj.shape)) continue;
-            out.push_back(makePair(a, b));
+            out.push_back(makePair(si.collider, sj.collider));
         }
     }
     std::sort(out.begin(), out.end());

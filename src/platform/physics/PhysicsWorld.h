@@ -11,6 +11,7 @@
 
 namespace rp {
 
+class SceneObject;
 class World;
 
 struct RaycastHit {
@@ -65,6 +66,8 @@ private:
     enum class Event { Enter, Stay, Exit };
     struct Slot {
         Collider* collider = nullptr;
+        const SceneObject* object = nullptr;  // copied at refresh, so the sweep stays in this array
+        bool trigger = false;
         uint32_t generation = 0;
         Shape shape;
         Bounds bounds;
