@@ -1,0 +1,130 @@
+#include "data/GameData.h"
+
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+using nlohmann::json;
+
+json toJson(const GameData& data) {
+    json props = json::array();
+    for (const auto& p : data.unlockProps)
+        props.push_back({{"propName", static_cast<int32_t>(p.propName)},
+                         {"coins_value", p.coins_value},
+                         {"unlock", p.unlock},
+                         {"freeForOneRun", p.freeForOneRun}});
+    return {{"coins", data.coins},
+            {"diamonds", data.diamonds},
+            {"sound", data.sound},
+            {"music", data.music},
+            {"unlockProps", std::move(props)},
+            {"freeTryPropIndex", data.freeTryPropIndex},
+            {"freePropSet", data.freePropSet}};
+}
+
+namespace {
+
+// Each reader names the first thing that is wrong; the message ends up in the log.
+struct Reader {
+    std::string why;
+
+    const json* field(const json& obj, const char* name, const std::string& where) {
+        auto it = obj.find(name);
+        if (it == obj.end()) {
+            fail(where + name + " is missing");
+            return nullptr;
+        }
+        return &*it;
+    }
+    bool int32(const json& obj, const char* name, int32_t& out, const std::string& where = "") {
+        const json* v = field(obj, name, where);
+        if (!v) return false;
+        if (!v->is_number_integer()) return fail(where + name + " is not a whole number");
+        if (v->is_number_unsigned() ? v->get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())
+                                    : (v->get<int64_t>() < std::numeric_limits<int32_t>::min() ||
+                                       v->get<int64_t>() > std::numeric_limits<int32_t>::max()))
+            return fail(where + name + " is out of range");
+        out = static_cast<int32_t>(v->get<int64_t>());
+        return true;
+    }
+    bool boolean(const json& obj, const char* name, bool& out, const std::string& where = "") {
+        const json* v = field(obj, name, where);
+        if (!v) return false;
+        if (!v->is_boolean()) return fail(where + name + " is not true or false");
+        out = v->get<bool>();
+        return true;
+    }
+    bool fail(std::string text) {
+        if (why.empty()) why = std::move(text);
+        return false;
+    }
+};
+
+bool isPropName(int32_t v) { return v >= 0 && v < Prop::kPropCount; }
+
+}  // namespace
+
+std::optional<GameData> gameDataFromJson(const json& value, std::string* why) {
+    Reader r;
+    GameData d;
+    auto done = [&]() -> std::optional<GameData> {
+        if (why) *why = r.why;
+        return std::nullopt;
+    };
+    if (!value.is_object()) {
+        r.fail("the value is not a record");
+        return done();
+    }
+    if (!r.int32(value, "coins", d.coins) || !r.int32(value, "diamonds", d.diamonds) ||
+        !r.boolean(value, "sound", d.sound) || !r.boolean(value, "music", d.music))
+        return done();
+
+    const json* props = r.field(value, "unlockProps", "");
+    if (!props) return done();
+    if (!props->is_array()) {
+        r.fail("unlockProps is not a list");
+        return done();
+    }
+    if (props->size() < size_t(Prop::kPropCount)) {
+        r.fail("unlockProps holds " + std::to_string(props->size()) + " props, fewer than " +
+               std::to_string(Prop::kPropCount));
+        return done();
+    }
+    for (size_t i = 0; i < props->size(); ++i) {
+        const json& row = (*props)[i];
+        std::string where = "unlockProps[" + std::to_string(i) + "].";
+        if (!row.is_object()) {
+            r.fail("unlockProps[" + std::to_string(i) + "] is not a record");
+            return done();
+        }
+        Prop p;
+        int32_t name = 0;
+        if (!r.int32(row, "propName", name, where) || !r.int32(row, "coins_value", p.coins_value, where) ||
+            !r.boolean(row, "unlock", p.unlock, where) ||
+            !r.boolean(row, "freeForOneRun", p.freeForOneRun, where))
+            return done();
+        if (!isPropName(name)) {
+            r.fail(where + "propName " + std::to_string(name) + " names no prop");
+            return done();
+        }
+        // The store and the rewards address the table by prop number.
+        if (i < size_t(Prop::kPropCount) && name != int32_t(i)) {
+            r.fail(where + "propName is " + std::to_string(name) + ", not " + std::to_string(i));
+            return done();
+        }
+        p.propName = static_cast<Prop::PropName>(name);
+        d.unlockProps.push_back(p);
+    }
+
+    if (!r.int32(value, "freeTryPropIndex", d.freeTryPropIndex)) return done();
+    if (!isPropName(d.freeTryPropIndex)) {
+        r.fail("freeTryPropIndex " + std::to_string(d.freeTryPropIndex) + " names no prop");
+        return done();
+    }
+    if (!r.boolean(value, "freePropSet", d.freePropSet)) return done();
+    return d;
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace game {
+
+// One row of the prop table.
+struct Prop {
+    enum PropName : int32_t { BROOM = 0, VIPER = 1, SPOON = 2, FRYPAN = 3, LOAFROLLER = 4, BOTTLE = 5, SHOE = 6 };
+    static constexpr int kPropCount = 7;
+
+    PropName propName = BROOM;
+    int32_t coins_value = 0;
+    bool unlock = false;
+    // The unlock lasts one level: the result screens take it back.
+    bool freeForOneRun = false;
+
+    bool operator==(const Prop&) const = default;
+};
+
+// The player's whole progress, saved whole under "GameData". A fresh record is all
+// zero, false and empty; the authored default lives in the DataContainer asset.
+struct GameData {
+    int32_t coins = 0;
+    int32_t diamonds = 0;
+    bool sound = false;
+    bool music = false;
+    // Entry i describes the prop whose PropName is i.
+    std::vector<Prop> unlockProps;
+    int32_t freeTryPropIndex = 0;
+    bool freePropSet = false;
+
+    bool operator==(const GameData&) const = default;
+};
+
+// The persisted form: a JSON object whose field names are the record's.
+nlohmann::json toJson(const GameData& data);
+
+// Reads a stored value back, or says why it is not a GameData record: a missing field,
+// a field of the wrong type or range, a prop table shorter than the seven props or out
+// of order, a free-try index that names no prop.
+std::optional<GameData> gameDataFromJson(const nlohmann::json& value, std::string* why = nullptr);
+
+}  // namespace game
