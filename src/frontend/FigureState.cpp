@@ -1,11 +1,15 @@
 #include "frontend/FigureState.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/media/MeshRenderer.h"
 
 namespace rp {
 
 FigureState figureStateOf(const MeshRenderer& figure) {
+    for (const SceneObject* o = &figure.object(); o; o = o->parent())
+        if (const Animator* a = o->get<Animator>(); a && a->enabled() && !a->currentState().empty())
+            return {a->currentState(), a->normalizedTime()};
     // Two strides a second.
     return {"Run", static_cast<float>(figure.world().time().time * 0.5)};
 }

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "frontend/DrawList.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/World.h"
+#include "platform/media/MeshRenderer.h"
+
+using namespace rp;
+
+namespace {
+
+// A camera at the origin looking down +z, 60 degrees, 100 m deep.
+const glm::mat4 kViewProjection = glm::perspective(glm::radians(60.0f), 0.5625f, 0.3f, 100.0f) *
+                                  glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1)) *
+                                  glm::lookAt(glm::vec3(0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+
+struct DrawListFixture : ::testing::Test {
+    World world{1};
+    DrawList list;
+
+    MeshRenderer& box(glm::vec3 at, SceneObject* parent = nullptr) {
+        auto& o = world.create("box", parent);
+        o.transform.localPosition = at;
+        return o.add<MeshRenderer>();
+    }
+    MeshRenderer& figure(glm::vec3 at) {
+        auto& r = box(at);
+        r.shape = MeshRenderer::Shape::Figure;
+        r.figureRole = "wife";
+        r.size = {0.5f, 1.8f, 0.4f};
+        return r;
+    }
+    void collect() {
+        world.step(1.0f / 60);
+        collectDrawables(world, kViewProjection, list);
+    }
+    // The highest point of any figure part, in world units.
+    float tallest() const {
+        float top = -1e9f;
+        for (const auto& group : list.byMesh)
+            for (const auto& i : group) top = std::max(top, i.model[3].y);
+        return top;
+    }
+};
+
+}  // namespace
+
+TEST_F(DrawListFixture, OnlyWhatIsShownAndInViewIsDrawn) {
+    struct Case {
+        const char* what;
+        void (*hide)(MeshRenderer&);
+        size_t drawn, culled;
+    };
+    const Case cases[] = {
+        {"a box ahead", [](MeshRenderer&) {}, 1, 0},
+        {"not visible", [](MeshRenderer& r) { r.visible = false; }, 0, 0},
+        {"disabled", [](MeshRenderer& r) { r.setEnabled(false); }, 0, 0},
+        {"object inactive", [](MeshRenderer& r) { r.object().setActive(false); }, 0, 0},
+        {"behind the camera", [](MeshRenderer& r) { r.transform().localPosition = {0, 0, -5}; }, 0, 1},
+        {"beyond the far plane", [](MeshRenderer& r) { r.transform().localPosition = {0, 0, 150}; }, 0, 1},
+        {"far off to the side", [](MeshRenderer& r) { r.transform().localPosition = {80, 0, 10}; }, 0, 1},
+        {"big enough to reach into view", [](MeshRenderer& r) {
+             r.transform().localPosition = {0, 0, -5};
+             r.size = glm::vec3(12);
+         }, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        World fresh{1};
+        auto& o = fresh.create("box");
+        o.transform.localPosition = {0, 0, 10};
+        auto& r = o.add<MeshRenderer>();
+        c.hide(r);
+        fresh.step(1.0f / 60);
+        collectDrawables(fresh, kViewProjection, list);
+        EXPECT_EQ(list.size(), c.drawn);
+        EXPECT_EQ(list.culled, c.culled);
+    }
+}
+
+TEST_F(DrawListFixture, AShapeTakesItsSizeOffsetAndParentPose) {
+    auto& parent = world.create("track");
+    parent.transform.localPosition = {0, 0, 10};
+    parent.transform.setLocalEulerAngles({0, 90, 0});
+    auto& r = box({0, 0, 0}, &parent);
+    r.shape = MeshRenderer::Shape::Cylinder;
+    r.size = {2, 4, 6};
+    r.offset = {0, 0, 1};  // along the parent's forward, which now points down +x
+    r.color = {1, 0, 0, 1};
+    r.emissive = true;
+    collect();
+    ASSERT_EQ(list.of(MeshKind::Cylinder).size(), 1u);
+    const MeshInstance& i = list.of(MeshKind::Cylinder)[0];
+    EXPECT_NEAR(i.model[3].x, 1.0f, 1e-4f);
+    EXPECT_NEAR(i.model[3].z, 10.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(glm::vec3(i.model[1])), 4.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(glm::vec3(i.model[2])), 6.0f, 1e-4f);
+    EXPECT_EQ(i.color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(i.emissive, 1.0f);
+}
+
+TEST_F(DrawListFixture, AFigureFollowsTheAnimatorOnItsObjectOrAParent) {
+    auto& runner = world.create("runner");
+    runner.transform.localPosition = {0, 0, 8};
+    auto& anim = runner.add<Animator>();
+    anim.addState({"Run", 0.7f, true});
+    anim.addState({"Fall", 1.0f, false});
+    auto& model = world.create("model", &runner);
+    auto& body = model.add<MeshRenderer>();
+    body.shape = MeshRenderer::Shape::Figure;
+    body.figureRole = "wife";
+    body.size = {0.5f, 1.8f, 0.4f};
+    collect();
+    const float upright = tallest();
+    EXPECT_GT(upright, 1.6f) << "a 1.8 m figure running";
+    EXPECT_LT(upright, 1.8f);
+    EXPECT_GT(list.size(), 15u) << "head, torso, limbs";
+
+    anim.Play("Fall");
+    world.run(90);
+    collectDrawables(world, kViewProjection, list);
+    EXPECT_LT(tallest(), 0.6f) << "fallen down, lying on the ground";
+}
