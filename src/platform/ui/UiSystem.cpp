@@ -20,10 +20,9 @@ Canvas* UiSystem::canvasOf(const SceneObject& object) {
 std::vector<Canvas*> UiSystem::canvasesInOrder() const {
     std::vector<Canvas*> all = world_.findAll<Canvas>();
     std::erase_if(all, [](Canvas* c) { return !c->enabled(); });
-    std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->creationOrder() < b->creationOrder();
-    });
+    // findAll lists in creation order, which the stable sort keeps among equal orders.
+    std::stable_sort(all.begin(), all.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return all;
 }
 
