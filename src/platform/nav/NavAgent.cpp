@@ -50,6 +50,12 @@ float NavAgent::remainingDistance() const {
     return std::sqrt(to.x * to.x + to.z * to.z);
 }
 
+glm::vec3 NavAgent::velocity() const {
+    float limit = std::max(speed, 0.0f);
+    float length = glm::length(velocity_);
+    return length > limit && length > 0.0f ? velocity_ * (limit / length) : velocity_;
+}
+
 void NavAgent::warp(glm::vec3 position) {
     transform().setPosition(position);
     currentSpeed_ = 0.0f;

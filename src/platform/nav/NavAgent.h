@@ -25,11 +25,13 @@ public:
 
     void setDestination(glm::vec3 target);
     glm::vec3 destination() const { return destination_; }
+    // True from setDestination until resetPath, arrival included.
     bool hasPath() const { return hasPath_; }
     void resetPath();
     // Flat distance left to the destination; 0 without a path.
     float remainingDistance() const;
-    glm::vec3 velocity() const { return velocity_; }
+    // Already held to a speed lowered this frame.
+    glm::vec3 velocity() const;
     // Puts the object at a point at once, at rest; the destination is kept.
     void warp(glm::vec3 position);
 

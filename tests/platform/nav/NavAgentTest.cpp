@@ -84,6 +84,7 @@ TEST_F(Agents, ALoweredSpeedTakesEffectAtOnce) {
     frames(2);
     float z = at().z;
     agent->speed = 1;
+    EXPECT_NEAR(glm::length(agent->velocity()), 1.0f, 1e-4f) << "read back before it moves again";
     frames(1);
     EXPECT_NEAR(at().z - z, 0.1f, 1e-4f);
     EXPECT_NEAR(glm::length(agent->velocity()), 1.0f, 1e-4f);
