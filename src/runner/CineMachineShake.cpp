@@ -1,0 +1,25 @@
+#include "runner/CineMachineShake.h"
+
+#include "platform/media/FollowRig.h"
+
+namespace game {
+
+void CineMachineShake::OnLoad() {
+    StaticInstance<CineMachineShake>::OnLoad();
+    cinemachineVirtual = object().get<rp::FollowRig>();
+}
+
+void CineMachineShake::ShakeCamera(float intensity, float time) {
+    cinemachineVirtual->amplitudeGain = intensity;
+    shakeTimer = time;
+}
+
+void CineMachineShake::Update() {
+    // A shake given no time keeps its amplitude until a later shake runs out.
+    if (shakeTimer > 0.0f) {
+        shakeTimer -= world().time().deltaTime;
+        if (shakeTimer <= 0.0f) cinemachineVirtual->amplitudeGain = 0.0f;
+    }
+}
+
+}  // namespace game
