@@ -6,6 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/core/Ref.h"
+
 namespace game {
 
 // One row of the prop table.
@@ -35,6 +37,31 @@ struct GameData {
     bool freePropSet = false;
 
     bool operator==(const GameData&) const = default;
+
+    // The prop changes of the store, the rewards and the result screens, so that a
+    // prop owned for good is never taken back at the end of a level. Indices are
+    // checked (rp::at): a row that does not exist is a missing reference.
+    // A lasting unlock (a purchase, a lasting reward): the row stops being temporary.
+    void UnlockForGood(int index) {
+        Prop& row = rp::at(unlockProps, index);
+        row.unlock = true;
+        row.freeForOneRun = false;
+    }
+    // An unlock for the next level only; a prop already owned for good stays owned.
+    void UnlockForOneRun(int index) {
+        Prop& row = rp::at(unlockProps, index);
+        if (row.unlock && !row.freeForOneRun) return;
+        row.unlock = true;
+        row.freeForOneRun = true;
+    }
+    // The end of a level: every temporary row is locked again and the grant is spent.
+    void LockOneRunProps() {
+        for (Prop& row : unlockProps) {
+            if (!row.freeForOneRun) continue;
+            row.unlock = false;
+            row.freeForOneRun = false;
+        }
+    }
 };
 
 // The persisted form: a JSON object whose field names are the record's.
