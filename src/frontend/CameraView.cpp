@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/World.h"
+#include "platform/media/Camera.h"
 #include "platform/media/MeshRenderer.h"
 
 namespace rp {
@@ -36,6 +37,16 @@ ViewSetup fallbackView(World& world, float aspect) {
 
 }  // namespace
 
-ViewSetup cameraView(World& world, float aspect) { return fallbackView(world, aspect); }
+ViewSetup cameraView(World& world, float aspect) {
+    const Camera* camera = Camera::mainCamera(world);
+    if (!camera) return fallbackView(world, aspect);
+    ViewSetup v;
+    v.view = camera->view();
+    v.projection = camera->projection(aspect);
+    v.eye = camera->transform().position();
+    v.farClip = camera->farClip;
+    v.sky = glm::vec3(camera->clearColor);
+    return v;
+}
 
 }  // namespace rp

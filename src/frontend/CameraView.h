@@ -5,8 +5,9 @@ namespace rp {
 
 class World;
 
-// The view of the main camera. Until a scene has one, the view trails the wife's
-// figure (or looks down the track from the origin), so a scene is never a blank sky.
+// The view of the main camera (Camera::mainCamera), its far clip and clear colour.
+// Until a scene has one, the view trails the wife's figure (or looks down +z from the
+// origin), so a scene without a camera is still seen.
 ViewSetup cameraView(World& world, float aspect);
 
 }  // namespace rp

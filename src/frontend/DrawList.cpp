@@ -1,11 +1,14 @@
 #include "frontend/DrawList.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "frontend/FigurePose.h"
 #include "frontend/FigureState.h"
 #include "platform/core/World.h"
 #include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleEffect.h"
 
 namespace rp {
 
@@ -91,6 +94,20 @@ void collectDrawables(World& world, const glm::mat4& viewProjection, DrawList& o
             continue;
         }
         out.add(meshOf(r->shape), model, r->color, r->emissive);
+    }
+    // Sparks as small glowing cubes that shrink as they fade, so they need no sorting.
+    for (ParticleEffect* effect : world.findAll<ParticleEffect>()) {
+        if (!effect->enabled()) continue;
+        for (const Particle& p : effect->particles()) {
+            const float size = p.size * std::clamp(p.color.a, 0.0f, 1.0f);
+            if (size <= 0.0f) continue;
+            if (!frustum.touches(p.position, size)) {
+                ++out.culled;
+                continue;
+            }
+            glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), p.position), glm::vec3(size));
+            out.add(MeshKind::Box, model, glm::vec4(glm::vec3(p.color), 1.0f), true);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleEffect.h"
 
 using namespace rp;
 
@@ -122,4 +123,20 @@ TEST_F(DrawListFixture, AFigureFollowsTheAnimatorOnItsObjectOrAParent) {
     world.run(90);
     collectDrawables(world, kViewProjection, list);
     EXPECT_LT(tallest(), 0.6f) << "fallen down, lying on the ground";
+}
+
+TEST_F(DrawListFixture, APlayingEffectDrawsItsParticlesUntilItEnds) {
+    auto& effect = world.create("sparks").add<ParticleEffect>();
+    effect.transform().localPosition = {0, 1, 10};
+    effect.count = 20;
+    effect.duration = 0.5f;
+    collect();
+    EXPECT_EQ(list.size(), 0u) << "nothing before it plays";
+    effect.Play();
+    collect();
+    EXPECT_EQ(list.of(MeshKind::Box).size(), 20u);
+    for (const auto& i : list.of(MeshKind::Box)) EXPECT_EQ(i.emissive, 1.0f) << "sparks glow";
+    world.run(60);
+    collectDrawables(world, kViewProjection, list);
+    EXPECT_EQ(list.size(), 0u) << "all gone once the play is over";
 }

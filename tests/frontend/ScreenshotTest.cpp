@@ -17,7 +17,9 @@
 #include "frontend/Frontend.h"
 #include "frontend/OffscreenView.h"
 #include "platform/core/World.h"
+#include "platform/media/Camera.h"
 #include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleEffect.h"
 #include "platform/sdk/AdsSdk.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -110,6 +112,19 @@ struct ScreenshotFixture : ::testing::Test {
             .figureRole = "wife";
         shape(world, "husband", MeshRenderer::Shape::Figure, {2.5f, 0, 7}, {0.6f, 1.8f, 0.4f}, glm::vec4(1))
             .figureRole = "husband";
+        auto& sparks = world.create("sparks").add<ParticleEffect>();
+        sparks.transform().localPosition = {2.5f, 1.9f, 7};
+        sparks.color = {0.3f, 0.9f, 1.0f, 1};
+        sparks.size = 0.2f;
+        sparks.playOnAwake = true;
+
+        auto& camera = world.create("camera");
+        camera.transform.localPosition = {0, 3.2f, -4};
+        camera.transform.lookAt({0, 1, 10});
+        auto& cam = camera.add<Camera>();
+        cam.isMain = true;
+        cam.farClip = 150;
+        cam.clearColor = {0.6f, 0.8f, 1.0f, 1};
     }
 
     // A panel near the top with a yellow label, a half-filled green bar near the bottom,
