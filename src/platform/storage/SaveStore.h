@@ -1,0 +1,67 @@
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/System.h"
+
+namespace rp {
+
+class World;
+
+// $XDG_DATA_HOME/rolling-pin-run, else $HOME/.local/share/rolling-pin-run, else
+// rolling-pin-run under the working directory.
+std::filesystem::path defaultDataDirectory();
+
+// A key may name a file: not empty, no '/', '\\', "..", NUL or other control
+// characters, at most 128 bytes. Outside input can never move a path.
+bool isSafeStorageKey(const std::string& key);
+
+// Records by key, one JSON file `<key>.json` per key in the data directory. Every
+// write replaces the file atomically; a file that is not JSON is logged, kept aside as
+// `<key>.json.corrupt-<UTC yyyymmddThhmmss>` and reads as absent. Failures are log
+// lines and return values, never exceptions.
+class SaveStore : public System {
+public:
+    explicit SaveStore(World& world);
+
+    // True when a readable record is stored (a damaged file is moved aside first).
+    bool exists(const std::string& key);
+    std::optional<nlohmann::json> load(const std::string& key);
+    // False (and one log line) when the record could not be written; the previous
+    // file is then left as it was.
+    bool save(const std::string& key, const nlohmann::json& value);
+    // For callers whose typed record cannot be read from valid JSON: moves the file
+    // aside and logs why, so the next start goes on from the default record.
+    void quarantine(const std::string& key, const std::string& reason);
+
+    void setDirectory(std::filesystem::path dir);
+    const std::filesystem::path& directory() const { return dir_; }
+    std::filesystem::path pathOf(const std::string& key) const { return dir_ / (key + ".json"); }
+
+    // The clock that stamps the names of files kept aside.
+    std::function<std::chrono::system_clock::time_point()> clock = [] {
+        return std::chrono::system_clock::now();
+    };
+    // Test seam: a save stops right after its temporary file is written and synced,
+    // as if the process died before the rename. The save returns false and logs
+    // nothing; the temporary file is left behind.
+    void simulateCrashBeforeRename(bool on) { crashBeforeRename_ = on; }
+
+private:
+    bool checkKey(const std::string& key, const char* what);
+    void sweepUnfinishedWrites();
+    void fail(const std::string& line);
+
+    World& world_;
+    std::filesystem::path dir_;
+    bool swept_ = false;
+    bool crashBeforeRename_ = false;
+    unsigned long tempCounter_ = 0;
+};
+
+}  // namespace rp
