@@ -15,8 +15,10 @@ public:
     enum class Shape { Box, Cylinder, Sphere, Plane, Figure };
 
     Shape shape = Shape::Box;
-    glm::vec3 size{1.0f};    // local extents (a Plane uses x and z; a Figure's height is y)
-    glm::vec3 offset{0.0f};  // local offset of the shape's centre from the object's origin
+    // Local extents. A Plane uses x and z; a Figure stands size.y tall on its origin (its
+    // feet), with proportions of its own.
+    glm::vec3 size{1.0f};
+    glm::vec3 offset{0.0f};  // local offset of the shape's centre (a Figure's feet) from the origin
     glm::vec4 color{1.0f};
     bool visible = true;
     // Coins and diamonds: drawn at full brightness whatever the light.
