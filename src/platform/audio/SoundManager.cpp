@@ -6,6 +6,9 @@
 
 namespace rp {
 
+// Frame deltas are floats: a fade of 0.3 s over three 0.1 s frames must end on the third.
+constexpr double kSlack = 1e-6;
+
 SoundManager::SoundManager(World& world)
     : world_(world), backend_(std::make_shared<RecorderBackend>(&world.time())) {}
 
@@ -119,7 +122,7 @@ void SoundManager::onAfterLateUpdate(World& world) {
         if (t.fadingOut) {
             if (started) t.fadeOutAge += dt;
             level = t.fadeFrom * static_cast<float>(std::max(0.0, 1.0 - t.fadeOutAge / t.fadeOut));
-            if (t.fadeOutAge >= t.fadeOut) {
+            if (t.fadeOutAge >= t.fadeOut - kSlack) {
                 backend_->stop(t.voice);
                 t.voice = 0;
                 continue;
@@ -128,7 +131,7 @@ void SoundManager::onAfterLateUpdate(World& world) {
             t.age += dt;
             if (t.fadeIn > 0)
                 level = t.volume * static_cast<float>(std::min(1.0, t.age / t.fadeIn));
-            if (!t.loop && t.age >= t.clip->seconds()) {
+            if (!t.loop && t.age >= t.clip->seconds() - kSlack) {
                 backend_->stop(t.voice);
                 t.voice = 0;
                 continue;
