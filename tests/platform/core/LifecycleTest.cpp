@@ -374,3 +374,29 @@ TEST_F(Lifecycle, QuitInsideAFrameLetsTheFrameFinish) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "doomed:update"), 0);
     EXPECT_FALSE(toDoomed) << "destroyed at the end of the frame";
 }
+
+// ---- systems -----------------------------------------------------------------------
+
+namespace {
+struct Late : System {
+    explicit Late(World&) {}
+    int physics = 0, ends = 0;
+    void onPhysics(World&) override { ++physics; }
+    void onEndFrame(World&) override { ++ends; }
+};
+// Makes another system on first use from inside its own hook, as a trigger handler
+// reaching the sound manager for the first time does.
+struct Early : System {
+    explicit Early(World&) {}
+    void onPhysics(World& w) override { w.system<Late>(); }
+};
+}  // namespace
+
+TEST_F(Lifecycle, ASystemMadeInsideAHookTakesPartAtOnce) {
+    world.system<Early>();
+    world.run(3);
+    auto* late = world.findSystem<Late>();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->physics, 3);
+    EXPECT_EQ(late->ends, 3);
+}
