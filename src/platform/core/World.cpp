@@ -113,25 +113,40 @@ SceneObject& World::create(const std::string& name, SceneObject* parent) {
 }
 
 SceneObject& World::instantiate(const SceneObject& source, SceneObject* parent) {
+    // Take the template's tree as it is now: the new parent may sit inside it, and the
+    // copy must not find itself among what it copies.
+    constexpr size_t kRoot = static_cast<size_t>(-1);
+    std::vector<std::pair<const SceneObject*, size_t>> nodes;  // node, index of its parent
+    auto collect = [&](auto& self, const SceneObject& o, size_t up) -> void {
+        size_t me = nodes.size();
+        nodes.emplace_back(&o, up);
+        for (auto* c : o.children_) self(self, *c, me);
+    };
+    collect(collect, source, kRoot);
+
     ++building_;
-    SceneObject& copy = create(source.name, parent);
-    copy.tag = source.tag;
-    copy.transform.localPosition = source.transform.localPosition;
-    copy.transform.localRotation = source.transform.localRotation;
-    copy.transform.localScale = source.transform.localScale;
-    copy.setActive(source.activeSelf());
-    for (auto& b : source.behaviours_) {
-        if (!b->cloner_) {
-            reportFailure(*b, "instantiate", "this kind cannot be copied");
-            continue;
+    std::vector<SceneObject*> made;
+    made.reserve(nodes.size());
+    for (auto& [src, up] : nodes) {
+        SceneObject& copy = create(src->name, up == kRoot ? parent : made[up]);
+        copy.tag = src->tag;
+        copy.transform.localPosition = src->transform.localPosition;
+        copy.transform.localRotation = src->transform.localRotation;
+        copy.transform.localScale = src->transform.localScale;
+        copy.setActive(src->activeSelf());
+        for (auto& b : src->behaviours_) {
+            if (!b->cloner_) {
+                reportFailure(*b, "instantiate", "this kind cannot be copied");
+                continue;
+            }
+            copy.attach(b->cloner_(*b));
         }
-        copy.attach(b->cloner_(*b));
+        made.push_back(&copy);
     }
-    for (auto* c : source.children_) instantiate(*c, &copy);
     --building_;
     // Copies wake at once, as a thrown prop must be live in the frame it is thrown.
     if (building_ == 0) wakePending();
-    return copy;
+    return *made.front();
 }
 
 void World::destroy(SceneObject& o) {

@@ -153,3 +153,16 @@ TEST_F(Objects, WorldPoseComesThroughTheParents) {
     child.setParent(nullptr, true);
     EXPECT_EQ(child.transform.position(), glm::vec3(12, 2, 0)) << "kept its world pose";
 }
+
+TEST_F(Objects, ACopyPlacedInsideItsOwnTemplateCopiesTheTemplateAsItWas) {
+    auto& tmpl = world.create("Patch");
+    auto& marker = world.create("Marker", &tmpl);
+    world.create("Inner", &marker);
+    auto& copy = world.instantiate(tmpl, &marker);
+    EXPECT_EQ(copy.parent(), &marker);
+    ASSERT_EQ(copy.children().size(), 1u);
+    EXPECT_EQ(copy.child(0)->name, "Marker");
+    ASSERT_EQ(copy.child(0)->children().size(), 1u) << "the copy itself is not copied";
+    EXPECT_EQ(copy.child(0)->child(0)->name, "Inner");
+    EXPECT_EQ(world.objects().size(), 6u);
+}
