@@ -12,9 +12,8 @@ namespace game {
 
 class GameController;
 
-// A prop spot on the track: offers one pick-up per prop number.
-// For now only the level start's free try; the spot's own offer on activation is
-// still to come with the thrown props.
+// A prop spot on the track. Each activation offers, on an even chance, one of the
+// unlocked props (prop 0 when none is); deactivation takes the offer away.
 class PropEnabler : public rp::Behaviour {
 public:
     rp::Ref<GameController> gameController;
@@ -22,8 +21,16 @@ public:
     std::vector<rp::Ref<rp::SceneObject>> props;
     rp::Ref<rp::SceneObject> particleEffect;
 
+    void OnActivate() override;
+    void OnDeactivate() override;
+
     // The spot offers exactly prop i, whatever the prop table says.
     void ActiveFreeTryProp(int i);
+
+private:
+    std::vector<int> unlockProps;
+    int r = 0;
+    int s = 0;
 };
 
 }  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+namespace rp {
+class ParticleEffect;
+}
+
+namespace game {
+
+class NavAIController;
+
+// The husband's head: a thrown prop striking it sets off his hit reaction.
+class HeadHit : public rp::Behaviour {
+public:
+    rp::Ref<NavAIController> husband;
+    rp::Ref<rp::ParticleEffect> particleEffect;
+
+    void OnTriggerEnter(rp::Collider& other) override;
+
+    // The tags of the seven kinds of thrown prop.
+    static bool IsPropTag(const std::string& tag);
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+namespace game {
+
+// A thrown prop: closes on the level's throwing target for `speed` scaled seconds while
+// it spins, then rests there, spinning, until the husband is hit by any prop.
+class ThrowingProp : public rp::Behaviour {
+public:
+    enum class Axis { X_Axis = 0, Y_Axis = 1, Z_Axis = 2 };
+
+    // Taken from the level controller on activation.
+    rp::Ref<rp::SceneObject> target;
+    float min_Speed = 0.0f;  // degrees per second
+    float max_Speed = 0.0f;
+    Axis axis = Axis::Y_Axis;
+    // The flight time in scaled seconds (not a speed): 0 or less lands on the target at once.
+    float speed = 1.0f;
+
+    void OnActivate() override;
+    void Update() override;
+    void OnDeactivate() override;
+
+    float spinSpeed() const { return rotationSpeed; }
+    bool flying() const { return lerping; }
+
+private:
+    void DestroyThis();
+
+    float rotationSpeed = 0.0f;
+    float _timeElapse = 0.0f;
+    bool lerping = false;
+    glm::vec3 _startPos{0.0f};
+};
+
+}  // namespace game
