@@ -4,7 +4,8 @@
 
 namespace rp {
 class SceneObject;
-}
+class World;
+}  // namespace rp
 
 namespace game {
 
@@ -22,6 +23,11 @@ public:
     LoadingManager();
     void OnFirstFrame() override;
     void StartLoading();
+
+    // The start's read of the saved record into the container, with its log lines.
+    // Also for runs that skip the start scene, so their quit save cannot overwrite the
+    // player's progress with the authored record.
+    static void LoadSavedRecord(rp::World& world, DataContainer& container);
 };
 
 }  // namespace game

@@ -1,0 +1,204 @@
+#include "content/testlevel/TestLevel.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "content/testlevel/FadeEvent.h"
+#include "content/testlevel/SharedAssets.h"
+#include "data/DataContainer.h"
+#include "husband/PropEnabler.h"
+#include "level/GameController.h"
+#include "level/LevelFader.h"
+#include "level/VideoCanvasEnabler.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/World.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/media/VideoPlayer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectPlacement.h"
+#include "platform/ui/TextLabel.h"
+#include "services/FireBaseEventGetter.h"
+
+namespace content {
+
+namespace {
+
+const char* const kEnvironments[] = {"street", "railway", "park", "desert", "airport"};
+const char* const kPropNames[] = {"Broom", "Wiper", "Spoon", "Frying Pan", "Rolling Pin", "Bottle", "Shoe"};
+
+rp::SceneObject& node(rp::World& w, const std::string& name, rp::SceneObject* parent, glm::vec3 at) {
+    auto& o = w.create(name, parent);
+    o.transform.localPosition = at;
+    return o;
+}
+
+// A full-screen canvas with a title, for the screens that are plain objects for now.
+rp::SceneObject& screen(rp::World& w, const std::string& name, const std::string& title, int order) {
+    auto& o = w.create(name);
+    o.add<rp::Canvas>().sortingOrder = order;
+    auto& rect = o.add<rp::RectPlacement>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.size = {0, 0};
+    auto& label = w.create(name + " Title", &o);
+    label.add<rp::RectPlacement>().size = {900, 160};
+    label.add<rp::TextLabel>().text = title;
+    o.setActive(false);
+    return o;
+}
+
+// A short, bright click for the buttons: a decaying 1.2 kHz tone of 40 ms.
+rp::ClipRef buttonClick() {
+    auto clip = std::make_shared<rp::AudioClip>();
+    clip->name = "button click";
+    const int n = clip->sampleRate * 40 / 1000;
+    for (int i = 0; i < n; ++i) {
+        float t = float(i) / float(clip->sampleRate);
+        float v = std::sin(2.0f * 3.14159265f * 1200.0f * t) * std::exp(-t * 90.0f);
+        clip->samples.push_back(static_cast<int16_t>(v * 12000.0f));
+    }
+    return clip;
+}
+
+}  // namespace
+
+TestLevel buildTestLevel(rp::World& w, const TestLevelOptions& options) {
+    TestLevel level;
+    w.beginBuild();
+    game::DataContainer& data = dataContainer(w);
+
+    // The video canvas comes first: its enabler switches the fader off before the
+    // fader's own steps can run.
+    auto& videoCanvas = w.create("Video Canvas");
+    level.videoCanvas = &videoCanvas;
+    level.videoCanvasCanvas = &videoCanvas.add<rp::Canvas>();
+    level.videoCanvasCanvas->sortingOrder = 10;
+    auto& videoRect = videoCanvas.add<rp::RectPlacement>();
+    videoRect.anchorMin = {0, 0};
+    videoRect.anchorMax = {1, 1};
+    videoRect.size = {0, 0};
+    level.videoPlayer = &videoCanvas.add<rp::VideoPlayer>();
+    level.canvasEnabler = &videoCanvas.add<game::VideoCanvasEnabler>();
+
+    auto& fader = w.create("Level Fader");
+    level.levelFader = &fader;
+    level.fader = &fader.add<game::LevelFader>();
+    fader.add<FadeEvent>().fader = level.fader;
+
+    auto& controllerObject = w.create("Game Controller");
+    auto& gc = controllerObject.add<game::GameController>();
+    level.controller = &gc;
+    auto& fireBase = w.create("FireBase").add<game::FireBaseEventGetter>();
+
+    auto& ground = node(w, "Ground", nullptr, {0, 0, 0});
+    auto& plane = ground.add<rp::MeshRenderer>();
+    plane.shape = rp::MeshRenderer::Shape::Plane;
+    plane.size = {120, 1, 240};
+    plane.color = {0.45f, 0.45f, 0.5f, 1};
+
+    // The runners wait out of play until the fader brings them in.
+    auto& player = w.create("PlayerCube");
+    auto& wife = player.add<rp::MeshRenderer>();
+    wife.shape = rp::MeshRenderer::Shape::Figure;
+    wife.figureRole = "wife";
+    wife.size = {0.6f, 1.7f, 0.4f};
+    player.setActive(false);
+    auto& ai = w.create("AICube");
+    auto& husband = ai.add<rp::MeshRenderer>();
+    husband.shape = rp::MeshRenderer::Shape::Figure;
+    husband.figureRole = "husband";
+    husband.size = {0.6f, 1.8f, 0.4f};
+    auto& throwingTarget = node(w, "Throwing Target", &ai, {0, 1.6f, 0});
+    ai.setActive(false);
+    level.playerCube = &player;
+    level.aiCube = &ai;
+
+    auto& playCanvas = screen(w, "Play Canvas", "", 0);
+    level.playCanvas = &playCanvas;
+    auto& timer = w.create("Timer", &playCanvas);
+    auto& timerRect = timer.add<rp::RectPlacement>();
+    timerRect.anchorMin = timerRect.anchorMax = {0.5f, 1.0f};
+    timerRect.pivot = {0.5f, 1.0f};
+    timerRect.offset = {0, -40};
+    timerRect.size = {400, 90};
+    level.timeText = &timer.add<rp::TextLabel>();
+    level.timeText->text = "00:00:00";
+
+    level.completePanel = &screen(w, "Complete Panel", "Caught him!", 20);
+    level.failPanel = &screen(w, "Fail Panel", "He got away", 20);
+    level.pausePanel = &screen(w, "Pause Panel", "Paused", 30);
+    level.settingPanel = &screen(w, "Setting Panel", "Settings", 30);
+
+    // Start slots: each has the wife's and the husband's poses, a first waypoint and
+    // a first prop spot. Slot i lies 40 m to the side of the first, turned by 90° each.
+    for (size_t i = 0; i < options.introSeconds.size(); ++i) {
+        std::string n = std::to_string(i);
+        auto& slot = node(w, "Start Slot " + n, nullptr, {40.0f * float(i), 0, 0});
+        slot.transform.localRotation = glm::angleAxis(glm::radians(90.0f * float(i)), glm::vec3(0, 1, 0));
+        level.startPlayer.push_back(&node(w, "Player Start " + n, &slot, {0, 0, 0}));
+        level.startAi.push_back(&node(w, "AI Start " + n, &slot, {0, 0, 10}));
+        level.targets.push_back(&node(w, "Waypoint " + n, &slot, {0, 0, 30}));
+        auto& spot = node(w, "First Props " + n, &slot, {0, 0.5f, 20});
+        auto& enabler = spot.add<game::PropEnabler>();
+        enabler.gameController = &gc;
+        for (int p = 0; p < game::Prop::kPropCount; ++p) {
+            auto& pickUp = w.create(kPropNames[p], &spot);
+            pickUp.tag = "Prop";
+            auto& mesh = pickUp.add<rp::MeshRenderer>();
+            mesh.size = {0.3f, 0.9f, 0.3f};
+            mesh.color = {0.8f, 0.55f, 0.25f, 1};
+            pickUp.setActive(false);
+            enabler.props.push_back(&pickUp);
+        }
+        auto& particles = w.create("Particles", &spot);
+        particles.setActive(false);
+        enabler.particleEffect = &particles;
+        level.firstProps.push_back(&enabler);
+
+        gc.videoClips.push_back({"intro_" + std::string(kEnvironments[i % 5]), options.introSeconds[i]});
+        gc.start_Player.push_back(level.startPlayer.back());
+        gc.start_Ai.push_back(level.startAi.back());
+        gc.targets.push_back(level.targets.back());
+        gc.firstProps.push_back(&spot);
+    }
+    for (size_t e = 0; e < options.endingSeconds.size(); ++e)
+        gc.videoClipsEnds.push_back({"ending_" + std::string(kEnvironments[e % 5]), options.endingSeconds[e]});
+
+    gc.dataContainer = &data;
+    gc.playerCube = &player;
+    gc.aiCube = &ai;
+    gc.throwingTarget = &throwingTarget;
+    gc.compeletePanel = level.completePanel;
+    gc.failPanel = level.failPanel;
+    gc.failPanel_Distance = level.failPanel;
+    gc.pausePanel = level.pausePanel;
+    gc.settingPanel = level.settingPanel;
+    gc.levelFader = &fader;
+    gc.videoCanvas = &videoCanvas;
+    gc.canvasEnabler = level.canvasEnabler;
+    gc.maxDistanceBetweenPlayerAndAI = 40.0f;
+    gc.timeText = level.timeText;
+    gc.videoPlayer = level.videoPlayer;
+    gc.btnSound = buttonClick();
+    gc.fireBase = &fireBase;
+
+    level.canvasEnabler->gameController = &gc;
+    level.canvasEnabler->videoPlayer = level.videoPlayer;
+    level.canvasEnabler->levelFader = &fader;
+    level.canvasEnabler->completePanel = level.completePanel;
+    level.canvasEnabler->purpose = game::VideoCanvasEnabler::Purpose::Start;
+
+    level.fader->aiCube = &ai;
+    level.fader->playerCube = &player;
+    level.fader->playCanvas = &playCanvas;
+    level.fader->canvas = &videoCanvas;
+    level.fader->canvasEnabler = level.canvasEnabler;
+
+    w.endBuild();
+    return level;
+}
+
+}  // namespace content
