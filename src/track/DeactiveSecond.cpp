@@ -1,0 +1,9 @@
+#include "track/DeactiveSecond.h"
+
+#include "platform/core/SceneObject.h"
+
+namespace game {
+
+void DeactiveSecond::DeactiveOther() { second->setActive(false); }
+
+}  // namespace game

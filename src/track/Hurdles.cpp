@@ -1,0 +1,16 @@
+#include "track/Hurdles.h"
+
+#include "track/HurdleLane.h"
+
+namespace game {
+
+void Hurdles::EnableHurdle() {
+    DisableHurdle();
+    for (auto& lane : hurdleLanes) lane->RiseHurdle();
+}
+
+void Hurdles::DisableHurdle() {
+    for (auto& lane : hurdleLanes) lane->HideHurdle();
+}
+
+}  // namespace game
