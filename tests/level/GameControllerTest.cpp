@@ -250,3 +250,14 @@ TEST_F(LevelStart, TheControllerIsTheLevelsInstanceUntilQuit) {
     world->quit();
     EXPECT_EQ(GameController::Instance(), nullptr);
 }
+
+TEST_F(LevelStart, TheFreeTryReplacesWhatTheSpotOfferedByItself) {
+    world = std::make_unique<rp::World>(1);
+    world->system<rp::SaveStore>().setDirectory(dir);
+    content::dataContainer(*world).gameData.freeTryPropIndex = 5;
+    // Slot 0's spot offers its one unlocked prop (the broom), slot 1's nothing; then
+    // the controller draws slot 0.
+    world->random().scriptInts({0, 0, 9, 0});
+    level = content::buildTestLevel(*world);
+    EXPECT_EQ(shownProps(*level.firstProps[0]), std::vector<int>{5});
+}

@@ -45,7 +45,12 @@ struct LevelFixture : ::testing::Test {
         world = std::make_unique<rp::World>(seed);
         world->system<rp::SaveStore>().setDirectory(dir);
         if (record) record(content::dataContainer(*world).gameData);
-        if (slot >= 0) world->random().scriptInts({slot});
+        // Each slot's prop spot draws its chance of an offer first (9: none), then the
+        // controller draws the slot.
+        if (slot >= 0) {
+            for (size_t i = 0; i < options.introSeconds.size(); ++i) world->random().scriptInts({9});
+            world->random().scriptInts({slot});
+        }
         level = content::buildTestLevel(*world, options);
     }
     void step(int frames = 1) { world->run(frames); }

@@ -88,9 +88,6 @@ TestLevel buildTestLevel(rp::World& w, const TestLevelOptions& options) {
     level.fader = &fader.add<game::LevelFader>();
     fader.add<FadeEvent>().fader = level.fader;
 
-    auto& controllerObject = w.create("Game Controller");
-    auto& gc = controllerObject.add<game::GameController>();
-    level.controller = &gc;
     auto& fireBase = w.create("FireBase").add<game::FireBaseEventGetter>();
 
     auto& ground = node(w, "Ground", nullptr, {0, 0, 0});
@@ -134,6 +131,9 @@ TestLevel buildTestLevel(rp::World& w, const TestLevelOptions& options) {
 
     // Start slots: each has the wife's and the husband's poses, a first waypoint and
     // a first prop spot. Slot i lies 40 m to the side of the first, turned by 90° each.
+    // The spots wake before the controller: their own offer comes first, and the
+    // free try then replaces it on the drawn slot's spot.
+    std::vector<rp::SceneObject*> spots;
     for (size_t i = 0; i < options.introSeconds.size(); ++i) {
         std::string n = std::to_string(i);
         auto& slot = node(w, "Start Slot " + n, nullptr, {40.0f * float(i), 0, 0});
@@ -143,7 +143,6 @@ TestLevel buildTestLevel(rp::World& w, const TestLevelOptions& options) {
         level.targets.push_back(&node(w, "Waypoint " + n, &slot, {0, 0, 30}));
         auto& spot = node(w, "First Props " + n, &slot, {0, 0.5f, 20});
         auto& enabler = spot.add<game::PropEnabler>();
-        enabler.gameController = &gc;
         for (int p = 0; p < game::Prop::kPropCount; ++p) {
             auto& pickUp = w.create(kPropNames[p], &spot);
             pickUp.tag = "Prop";
@@ -157,12 +156,18 @@ TestLevel buildTestLevel(rp::World& w, const TestLevelOptions& options) {
         particles.setActive(false);
         enabler.particleEffect = &particles;
         level.firstProps.push_back(&enabler);
+        spots.push_back(&spot);
+    }
 
+    auto& gc = w.create("Game Controller").add<game::GameController>();
+    level.controller = &gc;
+    for (size_t i = 0; i < options.introSeconds.size(); ++i) {
         gc.videoClips.push_back({"intro_" + std::string(kEnvironments[i % 5]), options.introSeconds[i]});
-        gc.start_Player.push_back(level.startPlayer.back());
-        gc.start_Ai.push_back(level.startAi.back());
-        gc.targets.push_back(level.targets.back());
-        gc.firstProps.push_back(&spot);
+        gc.start_Player.push_back(level.startPlayer[i]);
+        gc.start_Ai.push_back(level.startAi[i]);
+        gc.targets.push_back(level.targets[i]);
+        gc.firstProps.push_back(spots[i]);
+        level.firstProps[i]->gameController = &gc;
     }
     for (size_t e = 0; e < options.endingSeconds.size(); ++e)
         gc.videoClipsEnds.push_back({"ending_" + std::string(kEnvironments[e % 5]), options.endingSeconds[e]});
