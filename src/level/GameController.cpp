@@ -5,13 +5,18 @@
 #include <cstdio>
 
 #include "data/DataContainer.h"
+#include "husband/AICube.h"
 #include "husband/PropEnabler.h"
 #include "level/VideoCanvasEnabler.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/TextLabel.h"
+#include "runner/PlayerCube.h"
 #include "services/FireBaseEventGetter.h"
+#include "track/DestinationPoint.h"
+#include "track/Need.h"
+#include "track/Target.h"
 
 namespace game {
 
@@ -43,10 +48,14 @@ void GameController::OnActivate() {
     const rp::VideoClip& intro = rp::at(videoClips, a);
     videoPlayer->setClip(intro);
 
-    placeAt(*playerCube, *rp::at(start_Player, a));
-    placeAt(*aiCube, *rp::at(start_Ai, a));
+    // Both runners are still out of play: their first frames read what is set here.
     rp::SceneObject& firstWaypoint = *rp::at(targets, a);
-    (void)firstWaypoint;
+    placeAt(*playerCube, *rp::at(start_Player, a));
+    PlayerCube& wife = need<PlayerCube>(*playerCube);
+    wife.alignTarget = firstWaypoint.get<DestinationPoint>();
+    wife.target = firstWaypoint.get<Target>();
+    placeAt(*aiCube, *rp::at(start_Ai, a));
+    need<AICube>(*aiCube).target = firstWaypoint;
 
     rp::Ref<PropEnabler>(rp::at(firstProps, a)->get<PropEnabler>())
         ->ActiveFreeTryProp(dataContainer->gameData.freeTryPropIndex);

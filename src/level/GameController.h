@@ -34,8 +34,8 @@ public:
     // First waypoint per start slot.
     std::vector<rp::Ref<rp::SceneObject>> targets;
     rp::Ref<DataContainer> dataContainer;
-    // The runners' root objects. The wife's and the husband's path followers sit on
-    // them and take their first waypoint from the drawn slot's entry of targets.
+    // The runners' root objects, carrying the wife's PlayerCube and the husband's
+    // AICube; both path followers take their first waypoint from the drawn slot.
     rp::Ref<rp::SceneObject> playerCube;
     rp::Ref<rp::SceneObject> aiCube;
     rp::Ref<rp::SceneObject> throwingTarget;

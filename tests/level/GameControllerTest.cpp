@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "LevelFixture.h"
+#include "husband/AICube.h"
 #include "husband/PropEnabler.h"
 #include "level/LevelFader.h"
 #include "level/VideoCanvasEnabler.h"
@@ -10,6 +11,9 @@
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
+#include "runner/PlayerCube.h"
+#include "track/DestinationPoint.h"
+#include "track/Target.h"
 
 using namespace leveltest;
 using game::GameController;
@@ -85,6 +89,9 @@ TEST_F(LevelStart, TheDrawnSlotLaysOutTheRunnersTheIntroAndTheFreeTryProp) {
     EXPECT_TRUE(samePose(*level.playerCube, *level.startPlayer[1]));
     EXPECT_TRUE(samePose(*level.aiCube, *level.startAi[1]));
     EXPECT_FALSE(samePose(*level.playerCube, *level.startPlayer[0])) << "the slots must differ for this test";
+    EXPECT_EQ(level.playerPath->alignTarget.get(), level.targets[1]->get<game::DestinationPoint>());
+    EXPECT_EQ(level.playerPath->target.get(), level.targets[1]->get<game::Target>());
+    EXPECT_EQ(level.aiPath->target.get(), level.targets[1]);
     EXPECT_EQ(shownProps(*level.firstProps[1]), std::vector<int>{4});
     EXPECT_TRUE(level.firstProps[1]->particleEffect->activeSelf());
     EXPECT_TRUE(shownProps(*level.firstProps[0]).empty()) << "the other slot's spot is left alone";

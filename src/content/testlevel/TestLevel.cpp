@@ -9,6 +9,7 @@
 #include "content/testlevel/FadeEvent.h"
 #include "content/testlevel/SharedAssets.h"
 #include "data/DataContainer.h"
+#include "husband/AICube.h"
 #include "husband/PropEnabler.h"
 #include "level/GameController.h"
 #include "level/LevelFader.h"
@@ -20,7 +21,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/TextLabel.h"
+#include "runner/PlayerCube.h"
 #include "services/FireBaseEventGetter.h"
+#include "track/DestinationPoint.h"
+#include "track/Target.h"
 
 namespace content {
 
@@ -96,14 +100,20 @@ TestLevel buildTestLevel(rp::World& w, const TestLevelOptions& options) {
     plane.size = {120, 1, 240};
     plane.color = {0.45f, 0.45f, 0.5f, 1};
 
-    // The runners wait out of play until the fader brings them in.
+    // The runners wait out of play until the fader brings them in. Their path
+    // followers take their first waypoint from the level controller, but stay switched
+    // off here: running needs agents and a track, which this level does not lay.
     auto& player = w.create("PlayerCube");
+    level.playerPath = &player.add<game::PlayerCube>();
+    level.playerPath->setEnabled(false);
     auto& wife = player.add<rp::MeshRenderer>();
     wife.shape = rp::MeshRenderer::Shape::Figure;
     wife.figureRole = "wife";
     wife.size = {0.6f, 1.7f, 0.4f};
     player.setActive(false);
     auto& ai = w.create("AICube");
+    level.aiPath = &ai.add<game::AICube>();
+    level.aiPath->setEnabled(false);
     auto& husband = ai.add<rp::MeshRenderer>();
     husband.shape = rp::MeshRenderer::Shape::Figure;
     husband.figureRole = "husband";
@@ -140,7 +150,13 @@ TestLevel buildTestLevel(rp::World& w, const TestLevelOptions& options) {
         slot.transform.localRotation = glm::angleAxis(glm::radians(90.0f * float(i)), glm::vec3(0, 1, 0));
         level.startPlayer.push_back(&node(w, "Player Start " + n, &slot, {0, 0, 0}));
         level.startAi.push_back(&node(w, "AI Start " + n, &slot, {0, 0, 10}));
-        level.targets.push_back(&node(w, "Waypoint " + n, &slot, {0, 0, 30}));
+        auto& waypoint = node(w, "Waypoint " + n, &slot, {0, 0, 30});
+        auto& destination = waypoint.add<game::DestinationPoint>();
+        destination.alignPoint = &node(w, "Align Point " + n, &waypoint, {0, 0, -15});
+        destination.alignAxis = i % 2 ? game::DestinationPoint::AlignAxis::Z_Axis
+                                      : game::DestinationPoint::AlignAxis::X_Axis;
+        waypoint.add<game::Target>();
+        level.targets.push_back(&waypoint);
         auto& spot = node(w, "First Props " + n, &slot, {0, 0.5f, 20});
         auto& enabler = spot.add<game::PropEnabler>();
         for (int p = 0; p < game::Prop::kPropCount; ++p) {

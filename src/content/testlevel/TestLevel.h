@@ -10,9 +10,11 @@ class World;
 }  // namespace rp
 
 namespace game {
+class AICube;
 class GameController;
 class LevelFader;
 class VideoCanvasEnabler;
+class PlayerCube;
 class PropEnabler;
 }  // namespace game
 
@@ -26,8 +28,8 @@ struct TestLevelOptions {
 };
 
 // The objects of the test level that tests, benchmarks and later content reach for.
-// playerCube and aiCube are the runners' root objects; the wife's and the husband's
-// path followers go onto them.
+// playerCube and aiCube are the runners' root objects; their path followers are
+// there, switched off, for the level controller to hand the first waypoint to.
 struct TestLevel {
     game::GameController* controller = nullptr;
     game::VideoCanvasEnabler* canvasEnabler = nullptr;
@@ -39,6 +41,8 @@ struct TestLevel {
     rp::SceneObject* levelFader = nullptr;
     rp::SceneObject* playerCube = nullptr;
     rp::SceneObject* aiCube = nullptr;
+    game::PlayerCube* playerPath = nullptr;
+    game::AICube* aiPath = nullptr;
     rp::SceneObject* playCanvas = nullptr;
     rp::SceneObject* completePanel = nullptr;
     rp::SceneObject* failPanel = nullptr;
