@@ -11,10 +11,12 @@ Parsed parseCommandLine(int argc, char** argv) {
     AppOptions& o = parsed.options;
     CLI::App cli{"Rolling Pin Run: chase the husband down the endless track."};
     cli.add_flag("--headless", o.headless, "Run without a window, at a fixed 60 Hz as fast as possible");
-    cli.add_option("--frames", o.frames, "Frames to run headless")->check(CLI::Range(0, std::numeric_limits<int>::max()));
+    cli.add_option("--frames", o.frames, "Frames to run headless")
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     cli.add_option("--seed", o.seed, "Seed of the game's random draws");
     cli.add_flag("--log", o.log, "Copy the log to stderr");
-    cli.add_option("--data-dir", o.dataDir, "Where the saved progress lives (default: the user's data directory)");
+    cli.add_option("--data-dir", o.dataDir,
+                   "Where the saved progress lives (default: the user's data directory)");
     cli.add_option("--start-scene", o.startScene, "The scene to start in")
         ->check(CLI::IsMember({"start", "level"}));
     try {

@@ -29,7 +29,8 @@ bool setUpGame(rp::World& world, const AppOptions& options) {
     }
     // Starting past the start scene still plays on the saved record: otherwise the
     // quit save would write the authored record over the player's progress.
-    if (options.startScene != "start") game::LoadingManager::LoadSavedRecord(world, content::dataContainer(world));
+    if (options.startScene != "start")
+        game::LoadingManager::LoadSavedRecord(world, content::dataContainer(world));
     scenes.loadNow(first);
     return true;
 }

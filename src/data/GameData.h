@@ -12,7 +12,15 @@ namespace game {
 
 // One row of the prop table.
 struct Prop {
-    enum PropName : int32_t { BROOM = 0, VIPER = 1, SPOON = 2, FRYPAN = 3, LOAFROLLER = 4, BOTTLE = 5, SHOE = 6 };
+    enum PropName : int32_t {
+        BROOM = 0,
+        VIPER = 1,
+        SPOON = 2,
+        FRYPAN = 3,
+        LOAFROLLER = 4,
+        BOTTLE = 5,
+        SHOE = 6
+    };
     static constexpr int kPropCount = 7;
 
     PropName propName = BROOM;

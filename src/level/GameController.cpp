@@ -87,7 +87,8 @@ std::string GameController::TimerText(float t) {
     float hundredths = std::fmod(t, 1.0f) * 100.0f;
     long h = std::min(std::lround(hundredths), 99L);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%02lld:%02ld:%02ld", static_cast<long long>(minutes), std::lround(seconds), h);
+    std::snprintf(buf, sizeof buf, "%02lld:%02ld:%02ld", static_cast<long long>(minutes),
+                  std::lround(seconds), h);
     return buf;
 }
 

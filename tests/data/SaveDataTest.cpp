@@ -52,7 +52,8 @@ struct SaveData : rp::testing::StorageFixture {
     void startRun() {
         restart();
         world->log().clear();
-        container = &world->asset<DataContainer>("DataContainer", [](DataContainer& c) { c.gameData = authored(); });
+        container =
+            &world->asset<DataContainer>("DataContainer", [](DataContainer& c) { c.gameData = authored(); });
         loadingScreen = &world->create("loading screen");
         loadingScreen->setActive(false);
         auto& loader = world->create("LoadingManager").add<LoadingManager>();
@@ -165,7 +166,8 @@ TEST_F(SaveData, ADamagedRecordIsKeptAsideAndTheStartGoesOn) {
         {"sound as a number", with("sound", 1)},
         {"the prop table not a list", with("unlockProps", json::object())},
         {"a prop table shorter than seven rows", shortTable.dump()},
-        {"a row not a record", [&] {
+        {"a row not a record",
+         [&] {
              json v = good;
              v["unlockProps"][2] = 5;
              return v.dump();

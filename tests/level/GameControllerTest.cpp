@@ -60,7 +60,8 @@ TEST_F(LevelStart, TheFaderComesInAfterTheIntrosWholeSecondsAndAHalf) {
         EXPECT_FALSE(level.playerCube->activeSelf() || level.aiCube->activeSelf());
         step();
         EXPECT_TRUE(level.levelFader->activeSelf());
-        EXPECT_TRUE(level.playerCube->activeSelf() && level.aiCube->activeSelf()) << "the fader brings both in";
+        EXPECT_TRUE(level.playerCube->activeSelf() && level.aiCube->activeSelf())
+            << "the fader brings both in";
         EXPECT_EQ(world->time().timeScale, 1.0f);
     }
 }
@@ -114,8 +115,8 @@ TEST(LevelTimer, ShowsMinutesSecondsAndHundredths) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {0.0f, "00:00:00"},      {75.5f, "01:15:50"},   {600.25f, "10:00:25"},  {59.0f, "00:59:00"},
-        {6000.0f, "100:00:00"},  {6312.5f, "105:12:50"}, {3.996f, "00:03:99"},  // never a hundredth of 100
+        {0.0f, "00:00:00"},     {75.5f, "01:15:50"},    {600.25f, "10:00:25"}, {59.0f, "00:59:00"},
+        {6000.0f, "100:00:00"}, {6312.5f, "105:12:50"}, {3.996f, "00:03:99"},  // never a hundredth of 100
     };
     for (const auto& c : cases) EXPECT_EQ(GameController::TimerText(c.seconds), c.text) << c.seconds;
 }
@@ -195,8 +196,8 @@ TEST_F(LevelEnd, AnEnvironmentWithoutAnEndingOfItsOwnGetsTheStreets) {
         int environment;
         const char* clip;
     };
-    for (const auto& c : std::vector<Case>{{0, "ending_street"}, {4, "ending_airport"}, {5, "ending_street"},
-                                           {-1, "ending_street"}}) {
+    for (const auto& c : std::vector<Case>{
+             {0, "ending_street"}, {4, "ending_airport"}, {5, "ending_street"}, {-1, "ending_street"}}) {
         load();
         playIntro();
         controller().PlayVideoOnComplete(c.environment);

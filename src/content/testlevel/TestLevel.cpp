@@ -153,8 +153,8 @@ TestLevel buildTestLevel(rp::World& w, const TestLevelOptions& options) {
         auto& waypoint = node(w, "Waypoint " + n, &slot, {0, 0, 30});
         auto& destination = waypoint.add<game::DestinationPoint>();
         destination.alignPoint = &node(w, "Align Point " + n, &waypoint, {0, 0, -15});
-        destination.alignAxis = i % 2 ? game::DestinationPoint::AlignAxis::Z_Axis
-                                      : game::DestinationPoint::AlignAxis::X_Axis;
+        destination.alignAxis =
+            i % 2 ? game::DestinationPoint::AlignAxis::Z_Axis : game::DestinationPoint::AlignAxis::X_Axis;
         waypoint.add<game::Target>();
         level.targets.push_back(&waypoint);
         auto& spot = node(w, "First Props " + n, &slot, {0, 0.5f, 20});
@@ -186,7 +186,8 @@ TestLevel buildTestLevel(rp::World& w, const TestLevelOptions& options) {
         level.firstProps[i]->gameController = &gc;
     }
     for (size_t e = 0; e < options.endingSeconds.size(); ++e)
-        gc.videoClipsEnds.push_back({"ending_" + std::string(kEnvironments[e % 5]), options.endingSeconds[e]});
+        gc.videoClipsEnds.push_back(
+            {"ending_" + std::string(kEnvironments[e % 5]), options.endingSeconds[e]});
 
     gc.dataContainer = &data;
     gc.playerCube = &player;
