@@ -1,0 +1,43 @@
+#include "content/audio/SoundBank.h"
+
+#include "content/audio/Music.h"
+#include "content/audio/SoundEffects.h"
+
+namespace content {
+
+std::vector<rp::ClipRef> SoundBank::oneShots() const {
+    return {jump, slide,   side,    coin, diamond,     hit,        throwProp, propHit,
+            hurt, click, prize, success, fail, husbandHit1, husbandHit2};
+}
+
+std::vector<rp::ClipRef> SoundBank::tunes() const { return {menuMusic, levelMusic, loadingMusic}; }
+
+SoundBank buildSoundBank() {
+    SoundBank b;
+    b.jump = jumpSound();
+    b.slide = slideSound();
+    b.side = sideSound();
+    b.coin = coinSound();
+    b.diamond = diamondSound();
+    b.hit = hitSound();
+    b.throwProp = throwSound();
+    b.propHit = propHitSound();
+    b.hurt = hurtSound();
+    b.click = clickSound();
+    b.prize = prizeSound();
+    b.success = successSound();
+    b.fail = failSound();
+    b.husbandHit1 = husbandHit1Sound();
+    b.husbandHit2 = husbandHit2Sound();
+    b.menuMusic = menuTune();
+    b.levelMusic = levelTune();
+    b.loadingMusic = loadingTune();
+    return b;
+}
+
+const SoundBank& soundBank() {
+    static const SoundBank bank = buildSoundBank();
+    return bank;
+}
+
+}  // namespace content
