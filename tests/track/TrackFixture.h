@@ -20,6 +20,7 @@
 #include "track/GenerateColleectable.h"
 #include "track/HurdlesOnPath.h"
 #include "track/Target.h"
+#include "track/Turn.h"
 
 namespace tracktest {
 
@@ -146,6 +147,52 @@ struct TrackWorld {
         frames(1);
     }
     void away(const Runner& r) { put(r, glm::vec3(500.0f, 0.0f, -500.0f)); }
+
+    game::Turn& turn(const std::string& name, glm::vec3 p, game::Target& target, game::Turn::TurnType type) {
+        auto& o = at(name, p);
+        box(o, glm::vec3(9.0f, 4.0f, 2.0f), true);
+        auto& t = o.add<game::Turn>();
+        t.target = target;
+        t.turnType = type;
+        return t;
+    }
+};
+
+// A junction along +z at z 20: its inner trigger at z 14, its outer one at z 24, the
+// straight way on to z 40 and the branches off to either side, the left one switched
+// off. The wife stands at the start, 30 m behind the husband, both at rest.
+struct Junction : TrackWorld {
+    Waypoint start = waypoint("Start", glm::vec3(0, 0, 0));
+    Waypoint junction = waypoint("Junction", glm::vec3(0, 0, 20));
+    Waypoint ahead = waypoint("Ahead", glm::vec3(0, 0, 40));
+    Waypoint left = waypoint("Left", glm::vec3(-20, 0, 20));
+    Waypoint right = waypoint("Right", glm::vec3(20, 0, 20));
+    Waypoint husbandGoal = waypoint("HusbandGoal", glm::vec3(0, 0, 300));
+    Runner him = husband(glm::vec3(0, 0, 100), husbandGoal);
+    Runner her = wife(glm::vec3(0, 0, 70), start, him);
+    game::Turn* inner = nullptr;
+    game::Turn* outer = nullptr;
+
+    Junction() {
+        for (Waypoint* w : {&start, &junction, &ahead, &left, &right}) w->target->playerCube = &cube();
+        start.target->forwardTarget = junction.object;
+        junction.target->forwardTarget = ahead.object;
+        junction.target->leftTarget = left.object;
+        junction.target->rightTarget = right.object;
+        left.object->setActive(false);
+        cube().maxDistanceFromHusband = 1000.0f;
+        inner = &turn("Inner", glm::vec3(0, 0, 14), *junction.target, game::Turn::TurnType::INNER);
+        outer = &turn("Outer", glm::vec3(0, 0, 24), *junction.target, game::Turn::TurnType::OUTER);
+        frames(1);
+    }
+    game::PlayerCube& cube() { return playerCube(her); }
+    // Opens the junction as the wife would, with its branches known to her.
+    void open() {
+        cube().leftTarget = left.object;
+        cube().rightTarget = right.object;
+        put(her, glm::vec3(0, 0, 14));
+        ASSERT_TRUE(cube().canTurn);
+    }
 };
 
 }  // namespace tracktest
