@@ -129,6 +129,8 @@ void AdsManager::HandleOnAdOpening(rp::AdObject&) { world().log().write("HandleA
 
 void AdsManager::HandleOnAdClosed(rp::AdObject&) { RequestInterstitial(); }
 
-void AdsManager::HandleOnAdOpening_1(rp::AdObject&) { world().log().write("HandleAdOpening_1 event received"); }
+void AdsManager::HandleOnAdOpening_1(rp::AdObject&) {
+    world().log().write("HandleAdOpening_1 event received");
+}
 
 }  // namespace game

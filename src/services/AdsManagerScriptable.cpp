@@ -83,13 +83,17 @@ void AdsManagerScriptable::HandleRewardedAdClosed(rp::AdObject&) {
     world().time().timeScale = 1.0f;
 }
 
-void AdsManagerScriptable::HandleOnAdLoaded(rp::AdObject&) { world().log().write("HandleAdLoaded event received"); }
+void AdsManagerScriptable::HandleOnAdLoaded(rp::AdObject&) {
+    world().log().write("HandleAdLoaded event received");
+}
 
 void AdsManagerScriptable::HandleOnAdFailedToLoad(rp::AdObject&, const std::string& error) {
     world().log().write("Interstitial failed to load: " + error);
 }
 
-void AdsManagerScriptable::HandleOnAdOpening(rp::AdObject&) { world().log().write("HandleAdOpening event received"); }
+void AdsManagerScriptable::HandleOnAdOpening(rp::AdObject&) {
+    world().log().write("HandleAdOpening event received");
+}
 
 void AdsManagerScriptable::HandleOnAdClosed(rp::AdObject&) { RequestInterstitial(); }
 

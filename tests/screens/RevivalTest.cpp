@@ -167,8 +167,8 @@ TEST(Revival, TheButtonRevivesOnlyWithALoadedRewardedAd) {
     struct Case {
         const char* name;
         Fail cause;
-        bool adBeforehand;         // a rewarded ad loaded before the fall
-        float fillRate;            // of the loads the screen itself asks for
+        bool adBeforehand;           // a rewarded ad loaded before the fall
+        float fillRate;              // of the loads the screen itself asks for
         std::vector<float> presses;  // real seconds after opening
         bool revived;
     };

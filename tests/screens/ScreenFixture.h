@@ -45,7 +45,8 @@ struct ScreenWorld {
             c.gameData.coins = 100;
             c.gameData.sound = true;
             for (int i = 0; i < game::Prop::kPropCount; ++i)
-                c.gameData.unlockProps.push_back({static_cast<game::Prop::PropName>(i), 500 * (i + 1), i == 0, false});
+                c.gameData.unlockProps.push_back(
+                    {static_cast<game::Prop::PropName>(i), 500 * (i + 1), i == 0, false});
         });
         ads = &world.asset<game::AdsManagerScriptable>("AdsManager");
 
@@ -71,9 +72,7 @@ struct ScreenWorld {
         seconds(0.2f);
         ASSERT_TRUE(ads->IsRewardedAdLoaded());
     }
-    bool rewardedAdOnScreen() const {
-        return sdk.showing() && sdk.showing()->kind == rp::AdKind::Rewarded;
-    }
+    bool rewardedAdOnScreen() const { return sdk.showing() && sdk.showing()->kind == rp::AdKind::Rewarded; }
     std::optional<game::GameData> saved() {
         auto json = world.system<rp::SaveStore>().load(game::DataContainer::kSaveKey);
         if (!json) return std::nullopt;
