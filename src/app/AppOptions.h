@@ -12,6 +12,10 @@ struct AppOptions {
     bool log = false;     // copy the log to stderr
     std::string dataDir;  // empty: the platform's default data directory
     std::string startScene = "start";
+    std::string screenshot;  // non-empty: render one frame to this PNG and exit
+    int width = 540;
+    int height = 960;
+    bool measure = false;    // print rendering figures and exit
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <limits>
+#include <sstream>
 
 #include <CLI/CLI.hpp>
 
@@ -19,8 +20,22 @@ Parsed parseCommandLine(int argc, char** argv) {
                    "Where the saved progress lives (default: the user's data directory)");
     cli.add_option("--start-scene", o.startScene, "The scene to start in")
         ->check(CLI::IsMember({"start", "level"}));
+    cli.add_option("--screenshot", o.screenshot, "Render one frame after --frames frames to this PNG");
+    std::string size;
+    cli.add_option("--size", size, "Size of the window or screenshot, WxH (default 540x960)");
+    cli.add_flag("--measure", o.measure,
+                 "Render --frames frames offscreen and print the rendering figures as JSON");
     try {
         cli.parse(argc, argv);
+        if (!size.empty()) {
+            int w = 0, h = 0;
+            char x = 0;
+            std::istringstream in(size);
+            if (!(in >> w >> x >> h) || x != 'x' || w < 16 || h < 16 || w > 8192 || h > 8192)
+                throw CLI::ValidationError("--size", "expected WxH, e.g. 540x960");
+            o.width = w;
+            o.height = h;
+        }
     } catch (const CLI::ParseError& e) {
         parsed.exitCode = cli.exit(e);
     }

@@ -5,5 +5,8 @@
 int main(int argc, char** argv) {
     app::Parsed parsed = app::parseCommandLine(argc, argv);
     if (parsed.exitCode) return *parsed.exitCode;
-    return parsed.options.headless ? app::runHeadless(parsed.options) : app::runWindowed(parsed.options);
+    const app::AppOptions& o = parsed.options;
+    if (!o.screenshot.empty()) return app::runScreenshot(o);
+    if (o.measure) return app::runMeasure(o);
+    return o.headless ? app::runHeadless(o) : app::runWindowed(o);
 }
