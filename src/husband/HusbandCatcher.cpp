@@ -19,7 +19,10 @@ void HusbandCatcher::Update() {
     if (catched || !InSameLine()) return;
     float d = glm::distance(transform().position(), aICube->transform().position());
     if (d > catchDistance) return;
-    aICube->Catched();
+    // The catch counts once even if the husband's side of it fails part way: that
+    // failure is logged once, instead of his ending being started again every frame.
+    AICube& husband = *aICube;
+    world().guard(husband, "Catched", [&] { husband.Catched(); });
     world().log().write("Husband Catcher");
     fireBase->FireBaseButtonEvent("CatchEvent");
     catched = true;
