@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The built game, run as a player's shell would run it.
+struct Game : ::testing::Test {
+    fs::path binary;
+    fs::path dir;
+    void SetUp() override {
+        const char* bin = std::getenv("RP_BINARY_DIR");
+        if (!bin) GTEST_SKIP() << "RP_BINARY_DIR not set (run through ctest)";
+        binary = fs::path(bin) / "rollingpin";
+        dir = fs::temp_directory_path() / ("rp-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    int run(const std::string& args, std::string* out = nullptr) {
+        std::string cmd = binary.string() + " --data-dir " + dir.string() + " " + args + " 2>" +
+                          (dir / "stderr.txt").string();
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return -1;
+        char buf[4096];
+        std::string text;
+        while (size_t n = fread(buf, 1, sizeof buf, p)) text.append(buf, n);
+        int status = pclose(p);
+        if (out) *out = text;
+        return WEXITSTATUS(status);
+    }
+};
+
+}  // namespace
+
+TEST_F(Game, AScreenshotOfTheLevelIsAPictureNotABlank) {
+    fs::path png = dir / "shot.png";
+    int code = run("--screenshot " + png.string() + " --frames 300 --seed 1 --start-scene level");
+    if (code != 0 && !std::getenv("DISPLAY")) GTEST_SKIP() << "no GL context without a display";
+    ASSERT_EQ(code, 0);
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    std::set<int> colours;
+    for (int i = 0; i < w * h; i += 7)
+        colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
+    stbi_image_free(pixels);
+    EXPECT_GT(colours.size(), 50u) << "a handful of colours is a blank or a clear colour";
+}
+
+TEST_F(Game, BadOptionsAreRefusedWithANonZeroCode) {
+    for (const char* args : {"--frames -3", "--start-scene nowhere", "--size 12by3", "--no-such-flag"})
+        EXPECT_NE(run(std::string("--headless ") + args), 0) << args;
+}
+
+TEST_F(Game, AHeadlessRunSavesTheRecordAtQuit) {
+    ASSERT_EQ(run("--headless --frames 120 --start-scene level"), 0);
+    EXPECT_TRUE(fs::exists(dir / "GameData.json"));
+}
