@@ -36,10 +36,12 @@ struct Collect : wife::WifeWorld {
         controlsObject.add<rp::Animator>();
         controls.gameManager = &gameManager;
         controls.throwBtn = &throwBtn;
+        controls.throwSound = clip("throw");
         button.playerController = &controls;
         panel.gameManager = &gameManager;
         panel.coin = &coinLabel;
         panel.diamond = &diamondLabel;
+        panel.gM = clip("music");
         gameManager.gamePlay = &panel;
         collector.gameManager = &gameManager;
         collector.translateController = &controls;

@@ -20,12 +20,10 @@ using Fail = PlayerTriggerHandler::FailType;
 
 namespace {
 
-// The wife's body trigger at the origin with its handler. The path follower is kept
-// switched off, so the agent's speed shows each slowdown as it was made.
+// The wife's body trigger at the origin with its handler. The path follower is
+// disabled, so the agent's speed shows each slowdown as it was made.
 struct Damage : wife::LevelWorld {
     rp::NavAgent& agent = wifeRoot.add<rp::NavAgent>();
-    rp::SceneObject& follower = world.create("Follower");
-    PlayerCube& cube = follower.add<PlayerCube>();
     rp::SceneObject& body = world.create("Body", &wifeRoot);
     rp::Animator& animator = body.add<rp::Animator>();
     PlayerTriggerHandler& handler = body.add<PlayerTriggerHandler>();
@@ -37,7 +35,7 @@ struct Damage : wife::LevelWorld {
     int hurdles = 0;
 
     Damage() {
-        follower.setActive(false);
+        cube.setEnabled(false);
         controlsObject.setActive(false);
         revival.setActive(false);
         rigObject.add<CineMachineShake>();

@@ -3,17 +3,20 @@
 #include <string>
 
 #include "WifeFixture.h"
+#include "husband/AICube.h"
 #include "husband/PropEnabler.h"
 #include "level/GameController.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/ui/TextLabel.h"
+#include "runner/PlayerCube.h"
 #include "services/FireBaseEventGetter.h"
 
 namespace wife {
 
 // A level controller with one start slot whose intro never ends during a test, with
-// its analytics sender and distance failure screen; saves go to a fresh directory.
+// its analytics sender and distance failure screen; saves go to a fresh directory. The
+// wife's root carries her path follower; the husband stays out of play.
 struct LevelWorld : WifeWorld {
     std::filesystem::path saves = std::filesystem::temp_directory_path() /
                                   ("wife-tests-" + std::to_string(::getpid()) + "-" +
@@ -23,17 +26,21 @@ struct LevelWorld : WifeWorld {
     game::FireBaseEventGetter& fireBase = world.create("Events").add<game::FireBaseEventGetter>();
     rp::SceneObject& distanceFail = world.create("FailPanel_Distance");
     rp::SceneObject& wifeRoot = world.create("Wife");
+    game::PlayerCube& cube = wifeRoot.add<game::PlayerCube>();
 
     LevelWorld() {
         world.system<rp::SaveStore>().setDirectory(saves);
         auto& video = world.create("Video").add<rp::VideoPlayer>();
         auto& husband = world.create("Husband");
+        husband.add<game::AICube>();
+        husband.setActive(false);
         auto& spot = world.create("PropSpot");
         auto& offer = world.create("Broom", &spot);
         auto& effect = world.create("Sparkle", &spot);
         auto& props = spot.add<game::PropEnabler>();
         props.props = {&offer};
         props.particleEffect = &effect;
+        props.gameController = &level;
         auto& fader = world.create("Fader");
         fader.setActive(false);
         distanceFail.setActive(false);

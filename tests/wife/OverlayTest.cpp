@@ -93,5 +93,4 @@ TEST_F(Overlay, MusicStartsOnShowingOnlyWithMusicOn) {
         EXPECT_EQ(track->fadeIn, 1.0f);
         EXPECT_EQ(track->fadeOut, 1.0f);
     }
-    EXPECT_TRUE(errors().empty()) << errors().front();
 }

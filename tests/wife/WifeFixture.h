@@ -31,6 +31,9 @@ struct WifeWorld : ::testing::Test {
         data.gameData.music = true;
     }
 
+    // A missing reference undoes the rest of a step without a crash; no fixture here
+    // means to leave one out.
+    void TearDown() override { EXPECT_EQ(world.log().errors(), std::vector<std::string>{}); }
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) world.step(kFrame);
     }

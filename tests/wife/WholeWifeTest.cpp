@@ -5,10 +5,14 @@
 
 #include "LevelFixture.h"
 #include "platform/anim/Animator.h"
+#include "platform/media/FollowRig.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/physics/Collider.h"
+#include "runner/CineMachineShake.h"
 #include "runner/HurdleDetector.h"
 #include "runner/NavPlayerController.h"
 #include "runner/PlayerCube.h"
+#include "runner/PlayerTriggerHandler.h"
 #include "track/DestinationPoint.h"
 #include "track/Target.h"
 
@@ -16,11 +20,10 @@ using namespace game;
 
 namespace {
 
-// The whole wife at an open junction: her path follower on the root and her controls
-// on the model, both reading the same swipes and keys in the same frames.
-struct Junction : wife::LevelWorld {
+// The whole wife: her path follower on the root, her controls on the model and her
+// body trigger, with the camera shake of the level.
+struct WholeWife : wife::LevelWorld {
     rp::NavAgent& agent = wifeRoot.add<rp::NavAgent>();
-    PlayerCube& cube = wifeRoot.add<PlayerCube>();
     rp::SceneObject& centerMark = world.create("Center", &wifeRoot);
     rp::SceneObject& leftMark = world.create("Left", &wifeRoot);
     rp::SceneObject& rightMark = world.create("Right", &wifeRoot);
@@ -28,6 +31,9 @@ struct Junction : wife::LevelWorld {
     rp::Animator& animator = model.add<rp::Animator>();
     NavPlayerController& controls = model.add<NavPlayerController>();
     HurdleDetector& detector = world.create("Detector", &wifeRoot).add<HurdleDetector>();
+    rp::SceneObject& body = world.create("Body", &model);
+    PlayerTriggerHandler& handler = body.add<PlayerTriggerHandler>();
+    rp::SceneObject& revival = world.create("Revival");
     rp::SceneObject& husband = world.create("HusbandRoot");
     rp::SceneObject& start = waypoint("Junction", {0, 0, 20});
     rp::SceneObject& leftBranch = waypoint("LeftBranch", {-20, 0, 30});
@@ -45,7 +51,21 @@ struct Junction : wife::LevelWorld {
         return w;
     }
 
-    Junction() {
+    WholeWife() {
+        auto& rig = world.create("Rig");
+        rig.add<rp::FollowRig>();
+        rig.add<CineMachineShake>();
+        body.add<rp::BoxCollider>().isTrigger = true;
+        revival.setActive(false);
+        handler._animator = &animator;
+        handler.playerController = &controls;
+        handler.navPlayer = &agent;
+        handler.playerCube = &cube;
+        handler.revivalPanel = &revival;
+        handler.numberOfHitsToFall = 3;
+        handler.speedReduction = 2;
+        cube.lerpingSpeed = 1;
+        cube.maxDistanceFromHusband = 1e6f;
         start.get<Target>()->leftTarget = &leftBranch;
         start.get<Target>()->rightTarget = &rightBranch;
         level.targets = {&start};
@@ -67,8 +87,13 @@ struct Junction : wife::LevelWorld {
         controls.jumpSpeed = 10;
         controls.downSpeed = 10;
         controls.sideSound = clip("side");
-        frames();
+        controls.jumpSound = clip("jump");
+        controls.gameController = &level;
     }
+};
+
+struct Junction : WholeWife {
+    Junction() { frames(); }
 };
 
 }  // namespace
@@ -111,4 +136,28 @@ TEST_F(Junction, ASidewaysSwipeOrRightKeyTakesTheBranchAndNoLane) {
             EXPECT_EQ(oneShots(), std::vector<std::string>{"side"}) << "only the side sound";
         }
     }
+}
+
+TEST_F(WholeWife, AHitSlowsHerOnceAndTheSpeedComesBackOverTheRecoveryTime) {
+    start.transform.setPosition({0, 0, 500});
+    agent.speed = 8;
+    frames();
+    auto& hurdle = world.create("Bench");
+    hurdle.tag = "Hurdle";
+    hurdle.add<rp::BoxCollider>();
+    hurdle.transform.setPosition(body.transform.position());
+    frames();
+    EXPECT_EQ(agent.speed, 6.0f) << "the frame of the hit runs at the reduced speed";
+    EXPECT_EQ(cube.reducedSpeed, 6.0f);
+    EXPECT_EQ(CineMachineShake::Instance()->cinemachineVirtual->amplitudeGain, handler.shakeIntensity);
+    std::vector<float> speeds;
+    for (int i = 0; i < 70; ++i) {
+        frames();
+        speeds.push_back(agent.speed);
+    }
+    for (size_t i = 1; i < speeds.size(); ++i) EXPECT_GE(speeds[i], speeds[i - 1]);
+    EXPECT_NEAR(speeds[29], 7.0f, 2.0f / 60 + 1e-4f) << "linear: half way after half the time";
+    EXPECT_EQ(speeds.back(), 8.0f);
+    EXPECT_EQ(handler._numOfHits, 2);
+    EXPECT_EQ(world.log().count("One Time"), 1);
 }
