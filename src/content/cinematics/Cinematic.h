@@ -1,0 +1,74 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+namespace rp {
+class Camera;
+class SceneObject;
+class TextLabel;
+class VideoPlayer;
+}  // namespace rp
+
+namespace content {
+
+// A key of a camera path, in the frame of the cinematic's anchor (x right, y up, z ahead).
+struct CameraKey {
+    float at = 0;  // fraction of the clip, 0 to 1
+    glm::vec3 position{0.0f};
+    glm::vec3 target{0.0f};
+};
+
+// What one clip shows: a camera path and a caption.
+struct CinematicShot {
+    std::string clipName;
+    std::string caption;
+    std::vector<CameraKey> keys;  // in order of `at`
+    float captionFrom = 0.06f;    // fractions of the clip between which the caption shows
+    float captionTo = 0.94f;
+};
+
+// The in-engine film behind a video clip. Late in each frame, while the video player is
+// playing a clip it has a shot for, it flies its camera along that shot's path by the
+// player's time and shows the caption; for that time its camera is the main one. When the
+// clip ends or the video canvas goes away, the camera that was main before gets the view
+// back and the caption is cleared. The path is laid in the anchor's frame as it stands
+// when the clip starts (in world space without an anchor).
+class Cinematic : public rp::Behaviour {
+public:
+    rp::Ref<rp::VideoPlayer> videoPlayer;
+    rp::Ref<rp::Camera> camera;
+    rp::Ref<rp::TextLabel> caption;
+    rp::Ref<rp::SceneObject> anchor;
+    std::vector<CinematicShot> shots;
+
+    bool isRunning() const { return shot_ >= 0; }
+    // The shot playing, or null.
+    const CinematicShot* currentShot() const;
+
+    // Camera position and target of a shot at a fraction of its clip, in the shot's frame.
+    static CameraKey sample(const CinematicShot& shot, float fraction);
+
+    void LateUpdate() override;
+    void OnDeactivate() override;
+
+private:
+    int findShot(const std::string& clipName) const;
+    void begin(int shot);
+    void end();
+    void film(float fraction);
+
+    int shot_ = -1;
+    std::string clip_;
+    std::string reportedMissing_;
+    glm::mat4 frame_{1.0f};
+    rp::Ref<rp::Camera> previous_;
+    bool previousWasMain_ = false;
+    bool previousSwitchedOff_ = false;
+};
+
+}  // namespace content
