@@ -59,11 +59,20 @@ void AINavDecision::OnTriggerEnter(rp::Collider& other) {
     }
     NavAIController& husband = *navAIController;
     switch (pick) {
-        case 'L': husband.MoveLeft(); break;
-        case 'R': husband.MoveRight(); break;
-        case 'J': husband.Jump(); break;
-        case 'S': husband.Slip(); break;
-        default: break;
+        case 'L':
+            husband.MoveLeft();
+            break;
+        case 'R':
+            husband.MoveRight();
+            break;
+        case 'J':
+            husband.Jump();
+            break;
+        case 'S':
+            husband.Slip();
+            break;
+        default:
+            break;
     }
 }
 

@@ -31,7 +31,9 @@ void AttrackProps::OnLoad() {
         }
 }
 
-void AttrackProps::OnActivate() { NavAIController::E_hitProp.add(*this, [this] { DestroyThis(); }); }
+void AttrackProps::OnActivate() {
+    NavAIController::E_hitProp.add(*this, [this] { DestroyThis(); });
+}
 
 void AttrackProps::OnDeactivate() { NavAIController::E_hitProp.remove(*this); }
 

@@ -23,7 +23,8 @@ bool HitPropEvent::contains(const rp::Behaviour& owner) const {
 }
 
 size_t HitPropEvent::size() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.live(); }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.live(); }));
 }
 
 void HitPropEvent::invoke() {

@@ -9,7 +9,8 @@ void Building::OnActivate() {
 }
 
 void Building::Show(int variant) {
-    for (int i = 0; i < static_cast<int>(buildings.size()); ++i) rp::at(buildings, i)->setActive(i == variant);
+    for (int i = 0; i < static_cast<int>(buildings.size()); ++i)
+        rp::at(buildings, i)->setActive(i == variant);
 }
 
 // A slot without variants has nothing to show and stays as it was.

@@ -19,8 +19,8 @@ void DisableTrigger::OnTriggerEnter(rp::Collider& other) {
 
 void DisableTrigger::OnTriggerExit(rp::Collider& other) {
     if (other.object().tag != "HurdleDetector") return;
-    world().log().write("Source " + object().root().name + " objective " + patchToDisable->name + " trigger " +
-                        other.object().name);
+    world().log().write("Source " + object().root().name + " objective " + patchToDisable->name +
+                        " trigger " + other.object().name);
     // Every exit has its own countdown; several may run at once. A trigger that is being
     // switched off (its patch put away with the wife inside) has no countdown to run.
     if (!object().activeInHierarchy()) return;

@@ -12,8 +12,9 @@ namespace game {
 int GenerateNextPath::GetRandomInactivePath() {
     // Drawn again and again until the entry is free, so every inactive entry is equally
     // likely; with none free there is nothing to wait for.
-    bool anyFree = std::any_of(nextPath.begin(), nextPath.end(),
-                               [](const rp::Ref<rp::SceneObject>& p) { return p && !p->activeInHierarchy(); });
+    bool anyFree = std::any_of(nextPath.begin(), nextPath.end(), [](const rp::Ref<rp::SceneObject>& p) {
+        return p && !p->activeInHierarchy();
+    });
     if (!anyFree) return -1;
     int n = static_cast<int>(nextPath.size());
     do {

@@ -49,7 +49,15 @@ TEST_F(Lanes, EachCallCarriesTheModelOneLaneOverAndSnapsItOntoTheMarker) {
         {"right from the right lane", Lan::RIGHT, 0, 'R', {}, Lan::RIGHT, Lan::RIGHT, 2.5f, 0},
         {"right from the centre", Lan::CENTER, 0, 'R', {"DodgeRight"}, Lan::CENTER, Lan::RIGHT, 2.5f, 11},
         {"right from the left lane", Lan::LEFT, 0, 'R', {"DodgeRight"}, Lan::LEFT, Lan::CENTER, 0.0f, 11},
-        {"left half way to the right lane", Lan::CENTER, 3, 'L', {"DodgeLeft"}, Lan::CENTER, Lan::LEFT, -2.5f, 12},
+        {"left half way to the right lane",
+         Lan::CENTER,
+         3,
+         'L',
+         {"DodgeLeft"},
+         Lan::CENTER,
+         Lan::LEFT,
+         -2.5f,
+         12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,7 +117,8 @@ TEST_F(Lanes, AJumpRisesAndFallsLinearlyAndLandsOnItsLaneMarker) {
     EXPECT_FLOAT_EQ(heights[top], 2.0f);
     EXPECT_EQ(top, 8u);
     for (size_t i = 1; i <= top; ++i) EXPECT_FLOAT_EQ(heights[i] - heights[i - 1], 0.25f) << i;
-    for (size_t i = top + 1; i + 1 < heights.size(); ++i) EXPECT_FLOAT_EQ(heights[i] - heights[i - 1], -0.125f) << i;
+    for (size_t i = top + 1; i + 1 < heights.size(); ++i)
+        EXPECT_FLOAT_EQ(heights[i] - heights[i - 1], -0.125f) << i;
     EXPECT_EQ(heights.size() - 1 - top, 17u);
 }
 
@@ -238,8 +247,9 @@ TEST(Decisions, EveryCellOfTheDodgeTableForEveryDraw) {
             for (std::string w; words >> w;) actions.push_back(w);
             const int draws = actions.size() > 1 ? static_cast<int>(actions.size()) : 1;
             for (int r = 0; r < draws; ++r) {
-                SCOPED_TRACE("type " + std::to_string(int(row.type)) + " lane " + std::to_string(int(row.lane)) +
-                             " occupancy " + std::to_string(occ) + " draw " + std::to_string(r));
+                SCOPED_TRACE("type " + std::to_string(int(row.type)) + " lane " +
+                             std::to_string(int(row.lane)) + " occupancy " + std::to_string(occ) + " draw " +
+                             std::to_string(r));
                 DecisionRig rig(row.type, row.lane, static_cast<HO>(occ));
                 // A cell without a choice must leave the next draw to someone else.
                 rig.fx.world.random().scriptInts({actions.size() > 1 ? r : 7});

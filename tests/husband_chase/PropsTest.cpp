@@ -1,9 +1,8 @@
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "ChaseFixture.h"
 #include "content/testlevel/SharedAssets.h"
@@ -72,28 +71,47 @@ TEST_F(HitEvent, ChangesMadeByTheCallbacksOfARunNeitherBreakItNorSkipTheOthers) 
     const Case cases[] = {
         {"A unsubscribes B",
          [](HitEvent& f) { f.at(0).onHit = [&f](Listener&) { unsubscribe(f.at(1)); }; },
-         {"A", "C"}, {"A", "C"}, {"A", "C"}, 0},
+         {"A", "C"},
+         {"A", "C"},
+         {"A", "C"},
+         0},
         {"A switches B off",
          [](HitEvent& f) { f.at(0).onHit = [&f](Listener&) { f.at(1).object().setActive(false); }; },
-         {"A", "C"}, {"A", "C"}, {"A", "C"}, 0},
+         {"A", "C"},
+         {"A", "C"},
+         {"A", "C"},
+         0},
         {"C unsubscribes A, already called",
          [](HitEvent& f) { f.at(2).onHit = [&f](Listener&) { unsubscribe(f.at(0)); }; },
-         {"A", "B", "C"}, {"B", "C"}, {"B", "C"}, 0},
+         {"A", "B", "C"},
+         {"B", "C"},
+         {"B", "C"},
+         0},
         {"B unsubscribes itself",
          [](HitEvent& f) { f.at(1).onHit = [](Listener& self) { unsubscribe(self); }; },
-         {"A", "B", "C"}, {"A", "C"}, {"A", "C"}, 0},
+         {"A", "B", "C"},
+         {"A", "C"},
+         {"A", "C"},
+         0},
         {"each removes itself at the end of the frame",
          [](HitEvent& f) {
-             for (auto& l : f.listeners) l->onHit = [](Listener& self) { self.world().destroy(self.object()); };
+             for (auto& l : f.listeners)
+                 l->onHit = [](Listener& self) { self.world().destroy(self.object()); };
          },
-         {"A", "B", "C"}, {}, {}, 0},
+         {"A", "B", "C"},
+         {},
+         {},
+         0},
         {"B removes every prop at once",
          [](HitEvent& f) {
              f.at(1).onHit = [&f](Listener& self) {
                  for (auto& l : f.listeners) self.world().destroy(l->object());
              };
          },
-         {"A", "B", "C"}, {}, {}, 0},
+         {"A", "B", "C"},
+         {},
+         {},
+         0},
         {"A brings a prop in, which waits for the next run",
          [](HitEvent& f) {
              auto& n = f.listen("N");
@@ -104,10 +122,16 @@ TEST_F(HitEvent, ChangesMadeByTheCallbacksOfARunNeitherBreakItNorSkipTheOthers) 
                  n.object().setActive(true);
              };
          },
-         {"A", "B", "C"}, {"A", "B", "C", "N"}, {"A", "B", "C", "N"}, 0},
+         {"A", "B", "C"},
+         {"A", "B", "C", "N"},
+         {"A", "B", "C", "N"},
+         0},
         {"B fails",
          [](HitEvent& f) { f.at(1).onHit = [](Listener&) { throw rp::MissingReference("no broom"); }; },
-         {"A", "B", "C"}, {"A", "B", "C"}, {"A", "B", "C"}, 2},
+         {"A", "B", "C"},
+         {"A", "B", "C"},
+         {"A", "B", "C"},
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,7 +204,8 @@ struct ThrownProps : chase::ChaseWorld {
         h.fired();
     }
 
-    rp::SceneObject& propTemplate(const std::string& tag, float flight, ThrowingProp::Axis axis = ThrowingProp::Axis::Y_Axis) {
+    rp::SceneObject& propTemplate(const std::string& tag, float flight,
+                                  ThrowingProp::Axis axis = ThrowingProp::Axis::Y_Axis) {
         auto& t = world.create(tag);
         t.tag = tag;
         auto& fly = t.add<ThrowingProp>();
@@ -225,8 +250,8 @@ TEST_F(ThrownProps, TheFirstPropToStrikeRemovesEveryPropInTheAir) {
 
 TEST_F(ThrownProps, HeadRecognisesTheSevenPropTagsOnly) {
     const std::set<std::string> propTags = {"Broom", "Bottle", "Ballan", "Heel", "Pan", "Spoon", "Wipper"};
-    const Strings tags = {"Broom", "Bottle", "Ballan", "Heel", "Pan", "Spoon", "Wipper",
-                          "Prop", "Player", "Hurdle", "Head", "Untagged"};
+    const Strings tags = {"Broom",  "Bottle", "Ballan", "Heel",   "Pan",  "Spoon",
+                          "Wipper", "Prop",   "Player", "Hurdle", "Head", "Untagged"};
     int hits = 0;
     for (const auto& tag : tags) {
         SCOPED_TRACE(tag);
@@ -335,8 +360,8 @@ TEST_F(ThrownProps, AnAttractingVolumePullsItsOwnPropAtTheHeadAndRemovesOnlyThat
             EXPECT_FALSE(prop) << "the strike removed it";
             ASSERT_GE(gaps.size(), 3u);
             for (size_t i = 1; i < gaps.size(); ++i) {
-            EXPECT_NEAR(gaps[i - 1] - gaps[i], 0.1f, 1e-4f) << i;
-        }
+                EXPECT_NEAR(gaps[i - 1] - gaps[i], 0.1f, 1e-4f) << i;
+            }
             EXPECT_GT(world.log().count("Hit called"), 0);
         } else {
             ASSERT_TRUE(prop);
@@ -384,8 +409,8 @@ TEST_F(ThrownProps, APropSpotOffersOneUnlockedPropOnHalfItsActivations) {
         std::vector<int> shows;
     };
     const Case cases[] = {
-        {{}, 4, -1, {0}},     {{}, 5, -1, {}},        {{0}, 0, 0, {0}},      {{0}, 9, -1, {}},
-        {{0, 2}, 4, 0, {0}},  {{0, 2}, 3, 1, {2}},    {{0, 2}, 7, -1, {}},   {{1, 3, 6}, 2, 2, {6}},
+        {{}, 4, -1, {0}},    {{}, 5, -1, {}},     {{0}, 0, 0, {0}},    {{0}, 9, -1, {}},
+        {{0, 2}, 4, 0, {0}}, {{0, 2}, 3, 1, {2}}, {{0, 2}, 7, -1, {}}, {{1, 3, 6}, 2, 2, {6}},
     };
     auto& table = content::dataContainer(world).gameData.unlockProps;
     for (const auto& c : cases) {
