@@ -8,6 +8,7 @@
 #include "platform/media/FollowRig.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Collider.h"
+#include "runner/Active_False.h"
 #include "runner/CineMachineShake.h"
 #include "runner/HurdleDetector.h"
 #include "runner/NavPlayerController.h"
@@ -160,4 +161,10 @@ TEST_F(WholeWife, AHitSlowsHerOnceAndTheSpeedComesBackOverTheRecoveryTime) {
     EXPECT_EQ(speeds.back(), 8.0f);
     EXPECT_EQ(handler._numOfHits, 2);
     EXPECT_EQ(world.log().count("One Time"), 1);
+}
+
+TEST_F(WholeWife, ActiveFalseFindsHerPathFollowerThroughTheLevel) {
+    auto& finder = world.create("Finder").add<Active_False>();
+    frames();
+    EXPECT_EQ(finder.player.get(), &cube);
 }
