@@ -7,8 +7,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "runner/PlayerCube.h"
 #include "runner/HurdleDetector.h"
+#include "runner/PlayerCube.h"
 
 namespace game {
 
@@ -34,6 +34,9 @@ NavPlayerController::NavPlayerController() {
 
 void NavPlayerController::OnFirstFrame() { _animator = object().get<rp::Animator>(); }
 
+// Read in the each-frame step on purpose: the path follower takes its junction choice
+// late in the frame, so a sideways swipe at an open junction is seen here as a turn
+// before the follower closes the junction for it.
 void NavPlayerController::Update() {
     float dt = world().time().deltaTime;
     if (!fall) ReadKeys();
