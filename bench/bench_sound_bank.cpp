@@ -34,10 +34,11 @@ BENCHMARK(BM_BuildTunes)->Unit(benchmark::kMillisecond);
 
 void BM_BuildOneShots(benchmark::State& state) {
     for (auto _ : state) {
-        for (auto make : {content::jumpSound, content::slideSound, content::sideSound, content::coinSound,
-                          content::diamondSound, content::hitSound, content::throwSound, content::propHitSound,
-                          content::hurtSound, content::clickSound, content::prizeSound, content::successSound,
-                          content::failSound, content::husbandHit1Sound, content::husbandHit2Sound})
+        for (auto make :
+             {content::jumpSound, content::slideSound, content::sideSound, content::coinSound,
+              content::diamondSound, content::hitSound, content::throwSound, content::propHitSound,
+              content::hurtSound, content::clickSound, content::prizeSound, content::successSound,
+              content::failSound, content::husbandHit1Sound, content::husbandHit2Sound})
             benchmark::DoNotOptimize(make());
     }
 }

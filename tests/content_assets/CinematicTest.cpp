@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "content/cinematics/Cinematics.h"
 #include "platform/core/World.h"
@@ -111,8 +110,8 @@ TEST_F(Film, EndingsCaptionTheirEnvironmentAndATaggedMainCameraSitsTheFilmOut) {
         const char* clip;
         const char* caption;
     } cases[] = {
-        {0, "ending_street", "Caught on the street!"},  {1, "ending_railway", "Caught by the tracks!"},
-        {2, "ending_park", "Caught in the park!"},      {3, "ending_desert", "Caught in the desert!"},
+        {0, "ending_street", "Caught on the street!"},   {1, "ending_railway", "Caught by the tracks!"},
+        {2, "ending_park", "Caught in the park!"},       {3, "ending_desert", "Caught in the desert!"},
         {4, "ending_airport", "Caught at the airport!"}, {9, "ending_street", "Caught on the street!"},
     };
     for (auto c : cases) {

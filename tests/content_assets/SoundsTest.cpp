@@ -88,7 +88,8 @@ TEST(SoundBank, TunesLoopWithoutAStepAtTheSeam) {
         // ... and the tune really rings across it: a loop that fell silent there would pass
         // the step test trivially.
         float tail = 0;
-        for (size_t i = s.size() - window; i < s.size(); ++i) tail = std::max(tail, std::abs(float(s[i])) / kFull);
+        for (size_t i = s.size() - window; i < s.size(); ++i)
+            tail = std::max(tail, std::abs(float(s[i])) / kFull);
         EXPECT_GT(tail, 0.01f);
     }
 }
@@ -123,8 +124,10 @@ TEST(Synth, ALoopingBufferWrapsATailRoundToItsStartAndAOneShotDropsIt) {
         b.add(t, 0.15);  // rings on 0.06 s past the end
         float head = 0;
         for (size_t i = 0; i < synth::samplesFor(0.05); ++i) head = std::max(head, std::abs(b.data()[i]));
-        if (loop) EXPECT_GT(head, 0.1f);
-        else EXPECT_EQ(head, 0.0f);
+        if (loop)
+            EXPECT_GT(head, 0.1f);
+        else
+            EXPECT_EQ(head, 0.0f);
     }
 }
 

@@ -5,12 +5,12 @@
 // note is held; each voice adds its own release after that.
 namespace content::instruments {
 
-synth::Tone lead(int midi, float seconds);     // bright pulse with a touch of vibrato
-synth::Tone pluck(int midi, float seconds);    // soft triangle pluck for arpeggios
-synth::Tone bass(int midi, float seconds);     // round filtered saw
-synth::Tone stab(int midi, float seconds);     // short chord hit
-synth::Tone pad(int midi, float seconds);      // slow, warm pad
-synth::Tone brass(int midi, float seconds);    // the fanfare's voice
+synth::Tone lead(int midi, float seconds);   // bright pulse with a touch of vibrato
+synth::Tone pluck(int midi, float seconds);  // soft triangle pluck for arpeggios
+synth::Tone bass(int midi, float seconds);   // round filtered saw
+synth::Tone stab(int midi, float seconds);   // short chord hit
+synth::Tone pad(int midi, float seconds);    // slow, warm pad
+synth::Tone brass(int midi, float seconds);  // the fanfare's voice
 
 // Drums, each a couple of tones added together at one moment.
 void kick(synth::Buffer& out, double at, float velocity = 1);

@@ -88,15 +88,18 @@ rp::ClipRef render(const Song& song) {
         int s = 0;
         for (char ch : c.rhythm) {
             if (std::isspace(static_cast<unsigned char>(ch))) continue;
-            if (ch == 'x') strikes.push_back({s, 1});
-            else if (ch == '-' && !strikes.empty()) ++strikes.back().second;
+            if (ch == 'x')
+                strikes.push_back({s, 1});
+            else if (ch == '-' && !strikes.empty())
+                ++strikes.back().second;
             ++s;
         }
         auto names = words(c.names);
         for (size_t bar = 0; bar < names.size(); ++bar)
             for (int midi : triad(names[bar]))
                 for (auto [at, steps] : strikes)
-                    out.add(c.voice(midi, static_cast<float>(steps * step * c.legato)), bar * 4 * beat + at * step);
+                    out.add(c.voice(midi, static_cast<float>(steps * step * c.legato)),
+                            bar * 4 * beat + at * step);
     }
 
     for (const DrumPart& d : song.drums)
@@ -111,21 +114,28 @@ rp::ClipRef levelTune() {
     using namespace instruments;
     Song song{"level tune", 152, 8, {}, {}, {}, 0x1e7e1};
     song.parts = {
-        {"A4 . C5 E5 A5 - G5 E5 | F5 - E5 C5 A4 - C5 - | G4 . C5 E5 G5 - F5 E5 | D5 - B4 G4 D5 - . . |"
-         "A4 . C5 E5 A5 - B5 C6 | C6 - A5 F5 C6 - A5 - | B5 - G5 D5 B5 - A5 G5 | G#5 - E5 - B4 - G#4 - |",
+        {"A4 . C5 E5 A5 - G5 E5 | F5 - E5 C5 A4 - C5 - |"
+         "G4 . C5 E5 G5 - F5 E5 | D5 - B4 G4 D5 - . . |"
+         "A4 . C5 E5 A5 - B5 C6 | C6 - A5 F5 C6 - A5 - |"
+         "B5 - G5 D5 B5 - A5 G5 | G#5 - E5 - B4 - G#4 - |",
          0.5, lead, 0.85f},
-        {"A2 A2 A3 A2 A2 A2 A3 A2 | F2 F2 F3 F2 F2 F2 F3 F2 | C3 C3 C4 C3 C3 C3 C4 C3 | G2 G2 G3 G2 G2 G2 G3 G2 |"
-         "A2 A2 A3 A2 A2 A2 A3 A2 | F2 F2 F3 F2 F2 F2 F3 F2 | G2 G2 G3 G2 G2 G2 G3 G2 | E2 E2 E3 E2 E2 E2 E3 E2 |",
+        {"A2 A2 A3 A2 A2 A2 A3 A2 | F2 F2 F3 F2 F2 F2 F3 F2 |"
+         "C3 C3 C4 C3 C3 C3 C4 C3 | G2 G2 G3 G2 G2 G2 G3 G2 |"
+         "A2 A2 A3 A2 A2 A2 A3 A2 | F2 F2 F3 F2 F2 F2 F3 F2 |"
+         "G2 G2 G3 G2 G2 G2 G3 G2 | E2 E2 E3 E2 E2 E2 E3 E2 |",
          0.5, bass, 0.6f},
     };
     song.chords = {{"Am F C G Am F G E", ". x . x . x . x", 0.5, stab, 0.5f}};
     song.drums = {
         {"x...x...x...x... x...x...x...x... x...x...x...x... x...x...x...x..."
-         "x...x...x...x... x...x...x...x... x...x...x...x... x...x...x.x.x...", kick},
+         "x...x...x...x... x...x...x...x... x...x...x...x... x...x...x.x.x...",
+         kick},
         {"....x.......x... ....x.......x... ....x.......x... ....x.......x..."
-         "....x.......x... ....x.......x... ....x.......x... ....x...o.x.oxox", snare},
+         "....x.......x... ....x.......x... ....x.......x... ....x...o.x.oxox",
+         snare},
         {"x.o.x.o.x.o.x.o. x.o.x.o.x.o.x.o. x.o.x.o.x.o.x.o. x.o.x.o.x.o.x.o."
-         "x.o.x.o.x.o.x.o. x.o.x.o.x.o.x.o. x.o.x.o.x.o.x.o. x.o.x.o.x.o.....", hat},
+         "x.o.x.o.x.o.x.o. x.o.x.o.x.o.x.o. x.o.x.o.x.o.x.o. x.o.x.o.x.o.....",
+         hat},
     };
     return render(song);
 }
@@ -144,11 +154,14 @@ rp::ClipRef menuTune() {
     song.chords = {{"C Am F G C Am Dm G", ". . x . . . x .", 0.5, stab, 0.7f}};
     song.drums = {
         {"x.......x....... x.......x....... x.......x....... x.......x.x....."
-         "x.......x....... x.......x....... x.......x....... x.......x.x.....", kick},
+         "x.......x....... x.......x....... x.......x....... x.......x.x.....",
+         kick},
         {"....o.......o... ....o.......o... ....o.......o... ....o.......o..."
-         "....o.......o... ....o.......o... ....o.......o... ....o.......o.o.", snare},
+         "....o.......o... ....o.......o... ....o.......o... ....o.......o.o.",
+         snare},
         {"..o...o...o...o. ..o...o...o...o. ..o...o...o...o. ..o...o...o...o."
-         "..o...o...o...o. ..o...o...o...o. ..o...o...o...o. ..o...o...o...o.", hat},
+         "..o...o...o...o. ..o...o...o...o. ..o...o...o...o. ..o...o...o...o.",
+         hat},
     };
     return render(song);
 }
@@ -157,9 +170,11 @@ rp::ClipRef loadingTune() {
     using namespace instruments;
     Song song{"loading tune", 100, 4, {}, {}, {}, 0x10ad};
     song.parts = {
-        {"F4 A4 C5 F5 C5 A4 F4 A4 | G4 B4 D5 G5 D5 B4 G4 B4 | E4 G4 B4 E5 B4 G4 E4 G4 | A4 C5 E5 A5 E5 C5 A4 C5 |",
+        {"F4 A4 C5 F5 C5 A4 F4 A4 | G4 B4 D5 G5 D5 B4 G4 B4 |"
+         "E4 G4 B4 E5 B4 G4 E4 G4 | A4 C5 E5 A5 E5 C5 A4 C5 |",
          0.5, pluck, 0.8f},
-        {"F2 - - - F2 - C3 - | G2 - - - G2 - D3 - | E2 - - - E2 - B2 - | A2 - - - A2 - E2 - |", 0.5, bass, 0.9f},
+        {"F2 - - - F2 - C3 - | G2 - - - G2 - D3 - | E2 - - - E2 - B2 - | A2 - - - A2 - E2 - |", 0.5, bass,
+         0.9f},
     };
     song.chords = {{"F G Em Am", "x - - - - - - -", 0.5, pad, 0.95f}};
     song.drums = {

@@ -56,8 +56,10 @@ std::vector<Hit> parseDrums(std::string_view part, char hit, char soft) {
     int step = 0;
     for (char c : part) {
         if (c == '|' || std::isspace(static_cast<unsigned char>(c))) continue;
-        if (c == hit) hits.push_back({step, 1.0f});
-        else if (c == soft) hits.push_back({step, 0.5f});
+        if (c == hit)
+            hits.push_back({step, 1.0f});
+        else if (c == soft)
+            hits.push_back({step, 0.5f});
         ++step;
     }
     return hits;

@@ -6,8 +6,8 @@
 namespace content {
 
 std::vector<rp::ClipRef> SoundBank::oneShots() const {
-    return {jump, slide,   side,    coin, diamond,     hit,        throwProp, propHit,
-            hurt, click, prize, success, fail, husbandHit1, husbandHit2};
+    return {jump, slide, side,  coin,    diamond, hit,         throwProp,  propHit,
+            hurt, click, prize, success, fail,    husbandHit1, husbandHit2};
 }
 
 std::vector<rp::ClipRef> SoundBank::tunes() const { return {menuMusic, levelMusic, loadingMusic}; }

@@ -73,13 +73,15 @@ rp::ClipRef jumpSound() {
 }
 
 rp::ClipRef slideSound() {
-    Tone scrape = filtered(tone(Wave::Noise, 0, 0.3f, {0.03f, 0.3f, 0.6f, 0.08f}, 0.8f), Band, 1800, 450, 1.6f);
+    Tone scrape =
+        filtered(tone(Wave::Noise, 0, 0.3f, {0.03f, 0.3f, 0.6f, 0.08f}, 0.8f), Band, 1800, 450, 1.6f);
     Tone rumble = filtered(tone(Wave::Noise, 0, 0.25f, {0.02f, 0.2f, 0.5f, 0.08f}, 0.5f), Low, 300);
     return Sketch().add(scrape).add(rumble).finish("slide", 0.55f, 11);
 }
 
 rp::ClipRef sideSound() {
-    Tone whoosh = filtered(tone(Wave::Noise, 0, 0.12f, {0.04f, 0.2f, 0.8f, 0.07f}, 0.8f), Band, 700, 2600, 2.0f);
+    Tone whoosh =
+        filtered(tone(Wave::Noise, 0, 0.12f, {0.04f, 0.2f, 0.8f, 0.07f}, 0.8f), Band, 700, 2600, 2.0f);
     return Sketch().add(whoosh).finish("side", 0.5f, 13);
 }
 
@@ -121,7 +123,8 @@ rp::ClipRef propHitSound() {
     const float tau[] = {0.35f, 0.2f, 0.12f, 0.07f};
     const float gain[] = {0.5f, 0.35f, 0.25f, 0.15f};
     Sketch s;
-    for (int i = 0; i < 4; ++i) s.add(tone(Wave::Sine, 520 * ratio[i], 0.6f, {0.001f, tau[i], 0.0f, 0.1f}, gain[i]));
+    for (int i = 0; i < 4; ++i)
+        s.add(tone(Wave::Sine, 520 * ratio[i], 0.6f, {0.001f, tau[i], 0.0f, 0.1f}, gain[i]));
     s.add(filtered(tone(Wave::Noise, 0, 0.01f, {0.0005f, 0.006f, 0.0f, 0.01f}, 0.5f), High, 2000));
     return s.finish("prop hit", 0.75f, 23);
 }
@@ -166,7 +169,8 @@ rp::ClipRef failSound() {
     Sketch s;
     const int notes[] = {67, 66, 65};  // G4 F#4 F4
     for (int i = 0; i < 3; ++i) {
-        Tone t = filtered(note(Wave::Saw, notes[i], 0.24f, {0.02f, 0.2f, 0.7f, 0.06f}, 0.5f), Low, 1400, 350, 2.0f);
+        Tone t = filtered(note(Wave::Saw, notes[i], 0.24f, {0.02f, 0.2f, 0.7f, 0.06f}, 0.5f), Low, 1400, 350,
+                          2.0f);
         s.add(t, 0.32 * i);
     }
     Tone last = filtered(note(Wave::Saw, 64, 0.8f, {0.02f, 0.4f, 0.7f, 0.25f}, 0.5f), Low, 1400, 300, 2.0f);
@@ -179,8 +183,10 @@ rp::ClipRef failSound() {
 
 rp::ClipRef husbandHit1Sound() {
     Tone bonk = glide(tone(Wave::Sine, 700, 0.1f, {0.001f, 0.06f, 0.0f, 0.05f}, 0.8f), 220, 0.06f);
-    Tone knock = filtered(glide(tone(Wave::Square, 350, 0.04f, {0.001f, 0.02f, 0.0f, 0.03f}, 0.3f), 180), Low, 1200);
-    Tone crack = filtered(tone(Wave::Noise, 0, 0.008f, {0.0005f, 0.005f, 0.0f, 0.01f}, 0.4f), Band, 1500, 0, 1.0f);
+    Tone knock =
+        filtered(glide(tone(Wave::Square, 350, 0.04f, {0.001f, 0.02f, 0.0f, 0.03f}, 0.3f), 180), Low, 1200);
+    Tone crack =
+        filtered(tone(Wave::Noise, 0, 0.008f, {0.0005f, 0.005f, 0.0f, 0.01f}, 0.4f), Band, 1500, 0, 1.0f);
     return Sketch().add(bonk).add(knock).add(crack).finish("husband hit 1", 0.8f, 31);
 }
 

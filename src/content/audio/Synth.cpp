@@ -98,11 +98,13 @@ std::vector<float> Buffer::render(const Tone& tone) {
     const float dt = 1.0f / kSampleRate;
     float freq = tone.freq;
     const size_t glideSamples = std::max<size_t>(1, samplesFor(tone.glide > 0 ? tone.glide : tone.held));
-    const float glideStep =
-        tone.freqEnd > 0 && tone.freq > 0 ? std::pow(tone.freqEnd / tone.freq, 1.0f / float(glideSamples)) : 1.0f;
+    const float glideStep = tone.freqEnd > 0 && tone.freq > 0
+                                ? std::pow(tone.freqEnd / tone.freq, 1.0f / float(glideSamples))
+                                : 1.0f;
 
     const Filter::Kind kind = tone.filter.kind;
-    const bool filterGlides = kind != Filter::Kind::None && tone.filter.to > 0 && tone.filter.to != tone.filter.from;
+    const bool filterGlides =
+        kind != Filter::Kind::None && tone.filter.to > 0 && tone.filter.to != tone.filter.from;
     Svf svf;
     if (kind != Filter::Kind::None) svf.tune(tone.filter.from, tone.filter.q);
 
@@ -163,10 +165,23 @@ void Buffer::add(const Tone& tone, double at) {
     if (!loop_ && index >= data_.size()) return;
 
     // A tune strikes the same few notes over and over: each is rendered once.
-    const std::vector<float> key = {float(tone.wave), tone.freq, tone.freqEnd, tone.glide, tone.held,
-                                    tone.env.attack, tone.env.decay, tone.env.sustain, tone.env.release,
-                                    tone.gain, tone.duty, tone.vibratoHz, tone.vibratoSemitones,
-                                    float(tone.filter.kind), tone.filter.from, tone.filter.to, tone.filter.q};
+    const std::vector<float> key = {float(tone.wave),
+                                    tone.freq,
+                                    tone.freqEnd,
+                                    tone.glide,
+                                    tone.held,
+                                    tone.env.attack,
+                                    tone.env.decay,
+                                    tone.env.sustain,
+                                    tone.env.release,
+                                    tone.gain,
+                                    tone.duty,
+                                    tone.vibratoHz,
+                                    tone.vibratoSemitones,
+                                    float(tone.filter.kind),
+                                    tone.filter.from,
+                                    tone.filter.to,
+                                    tone.filter.q};
     auto it = rendered_.find(key);
     if (it == rendered_.end()) it = rendered_.emplace(key, render(tone)).first;
 
@@ -215,7 +230,8 @@ rp::ClipRef Buffer::finish(const std::string& name, float peak) {
         const size_t fadeOut = std::min(out.size() / 4, samplesFor(0.006));
         for (size_t i = 0; i < fadeIn; ++i) out[i] = static_cast<int16_t>(out[i] * float(i) / float(fadeIn));
         for (size_t i = 0; i < fadeOut; ++i)
-            out[out.size() - 1 - i] = static_cast<int16_t>(out[out.size() - 1 - i] * float(i) / float(fadeOut));
+            out[out.size() - 1 - i] =
+                static_cast<int16_t>(out[out.size() - 1 - i] * float(i) / float(fadeOut));
     }
     return clip;
 }

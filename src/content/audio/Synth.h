@@ -41,12 +41,12 @@ struct Filter {
 struct Tone {
     Wave wave = Wave::Sine;
     float freq = 440;
-    float freqEnd = 0;    // 0: no glide
-    float glide = 0;      // seconds the glide takes; 0: the held time
-    float held = 0.2f;    // seconds before the release starts
+    float freqEnd = 0;  // 0: no glide
+    float glide = 0;    // seconds the glide takes; 0: the held time
+    float held = 0.2f;  // seconds before the release starts
     Adsr env;
     float gain = 0.5f;
-    float duty = 0.5f;    // of a square
+    float duty = 0.5f;  // of a square
     float vibratoHz = 0;
     float vibratoSemitones = 0;
     Filter filter;

@@ -1,7 +1,6 @@
 #include "content/cinematics/Cinematic.h"
 
 #include <algorithm>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/SceneObject.h"
@@ -25,7 +24,8 @@ glm::vec3 catmullRom(glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3, flo
 }  // namespace
 
 const CinematicShot* Cinematic::currentShot() const {
-    return shot_ >= 0 && shot_ < static_cast<int>(shots.size()) ? &shots[static_cast<size_t>(shot_)] : nullptr;
+    return shot_ >= 0 && shot_ < static_cast<int>(shots.size()) ? &shots[static_cast<size_t>(shot_)]
+                                                                : nullptr;
 }
 
 CameraKey Cinematic::sample(const CinematicShot& shot, float fraction) {

@@ -19,8 +19,9 @@ int environment(int envIndex) { return envIndex >= 0 && envIndex < kEnvironments
 const char* const kIntroCaptions[] = {"She's off! Catch him!", "He's legging it! After him!",
                                       "Rolling pin at the ready!", "Don't let him get away!"};
 
-const char* const kEndingCaptions[] = {"Caught on the street!", "Caught by the tracks!", "Caught in the park!",
-                                       "Caught in the desert!", "Caught at the airport!"};
+const char* const kEndingCaptions[] = {"Caught on the street!", "Caught by the tracks!",
+                                       "Caught in the park!", "Caught in the desert!",
+                                       "Caught at the airport!"};
 
 // The wife stands at the origin facing +z, the husband some ten metres ahead; every intro
 // comes to rest behind her at about the follow camera's pose, so the hand-over is calm.

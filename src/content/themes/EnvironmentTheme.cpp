@@ -5,7 +5,8 @@ namespace content {
 namespace {
 
 constexpr glm::vec4 rgb(int hex, float a = 1.0f) {
-    return {float((hex >> 16) & 0xff) / 255.0f, float((hex >> 8) & 0xff) / 255.0f, float(hex & 0xff) / 255.0f, a};
+    return {float((hex >> 16) & 0xff) / 255.0f, float((hex >> 8) & 0xff) / 255.0f, float(hex & 0xff) / 255.0f,
+            a};
 }
 
 glm::vec3 towards(glm::vec3 v) { return glm::normalize(v); }
@@ -13,6 +14,8 @@ glm::vec3 towards(glm::vec3 v) { return glm::normalize(v); }
 // The index order is the game's: the environment number of a stretch picks its look and
 // its ending clip.
 const std::array<EnvironmentTheme, kEnvironmentCount>& themes() {
+    // One environment per block, its fields in the struct's order.
+    // clang-format off
     static const std::array<EnvironmentTheme, kEnvironmentCount> all = {{
         {"Street",
          rgb(0x4a4d55), rgb(0xf2f2ea),
@@ -45,6 +48,7 @@ const std::array<EnvironmentTheme, kEnvironmentCount>& themes() {
          towards({-0.2f, -1.0f, 0.5f}), {0.96f, 0.98f, 1.0f}, {0.42f, 0.45f, 0.52f},
          rgb(0xff7a00), rgb(0xffffff), rgb(0xc2185b), rgb(0xffcc33), rgb(0x80f0ff)},
     }};
+    // clang-format on
     return all;
 }
 

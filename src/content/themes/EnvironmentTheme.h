@@ -1,13 +1,12 @@
 #pragma once
 #include <array>
-#include <string_view>
-
 #include <glm/glm.hpp>
+#include <string_view>
 
 namespace content {
 
 // The look of one of the five environments of the track: everything the content builders
-// colour a stretch with. Colours are linear RGBA in [0, 1].
+// colour a stretch with. Colours are RGBA in [0, 1], as the renderer takes them.
 struct EnvironmentTheme {
     std::string_view name;  // shown to the player
     glm::vec4 groundColor;
@@ -16,8 +15,8 @@ struct EnvironmentTheme {
     std::array<glm::vec4, 5> sceneryColors;
     glm::vec4 skyColor;  // the camera's clear colour
     glm::vec4 fogColor;
-    float fogStart;      // metres from the camera where fog begins
-    float fogEnd;        // metres where it hides everything
+    float fogStart;            // metres from the camera where fog begins
+    float fogEnd;              // metres where it hides everything
     glm::vec3 lightDirection;  // unit vector from the light towards the scene
     glm::vec3 lightColor;
     glm::vec3 ambientColor;
