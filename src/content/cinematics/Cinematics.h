@@ -35,9 +35,9 @@ struct CinematicRig {
 };
 
 // A cinematic camera and its caption under the video canvas, so both exist only while the
-// canvas is shown. `anchor` is the object the paths are laid around: the wife's path
-// follower, placed on her start pose before the intro and standing where she caught him
-// at the ending.
+// canvas is shown. `anchor` is the object the paths are laid around: the wife's model
+// (it carries her lane), on her start pose before the intro and where she caught him at
+// the ending.
 CinematicRig buildCinematic(rp::World& world, rp::SceneObject& videoCanvas, rp::VideoPlayer& player,
                             rp::SceneObject* anchor, int introSlots);
 
