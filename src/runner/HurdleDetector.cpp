@@ -24,7 +24,8 @@ void HurdleDetector::OnTriggerExit(rp::Collider& other) {
 void HurdleDetector::Slip() {
     yes = true;
     if (!hurdle) {
-        world().log().write("No hurdle in hurdle detector " + rp::Ref<rp::SceneObject>(object().parent())->name);
+        world().log().write("No hurdle in hurdle detector " +
+                            rp::Ref<rp::SceneObject>(object().parent())->name);
         return;
     }
     auto type = hurdle->hurdleType;

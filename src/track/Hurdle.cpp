@@ -52,9 +52,15 @@ void Hurdle::CheckOtherHurdles() {
     bool centre = rp::at(lanes, 2)->hurdle;
     using O = HurdlesOccupied;
     switch (_lan) {
-        case Hurdle_Lan::CENTER: hurdlesOccupied = occupancy(left, right, O::LEFT_Occupied, O::RIGHT_Occupied); break;
-        case Hurdle_Lan::LEFT: hurdlesOccupied = occupancy(centre, right, O::CENTER_Occupied, O::RIGHT_Occupied); break;
-        case Hurdle_Lan::RIGHT: hurdlesOccupied = occupancy(left, centre, O::LEFT_Occupied, O::CENTER_Occupied); break;
+        case Hurdle_Lan::CENTER:
+            hurdlesOccupied = occupancy(left, right, O::LEFT_Occupied, O::RIGHT_Occupied);
+            break;
+        case Hurdle_Lan::LEFT:
+            hurdlesOccupied = occupancy(centre, right, O::CENTER_Occupied, O::RIGHT_Occupied);
+            break;
+        case Hurdle_Lan::RIGHT:
+            hurdlesOccupied = occupancy(left, centre, O::LEFT_Occupied, O::CENTER_Occupied);
+            break;
         default: break;
     }
 }

@@ -20,7 +20,13 @@ class Hurdle : public rp::Behaviour {
 public:
     enum class HurdleType { DRAG = 0, JUMP = 1, JUMP_DRAG = 2, SOLID = 3 };
     enum class Hurdle_Lan { CENTER = 0, LEFT = 1, RIGHT = 2 };
-    enum class HurdlesOccupied { FREE = 0, LEFT_Occupied = 1, RIGHT_Occupied = 2, CENTER_Occupied = 3, BOTH_Occupied = 4 };
+    enum class HurdlesOccupied {
+        FREE = 0,
+        LEFT_Occupied = 1,
+        RIGHT_Occupied = 2,
+        CENTER_Occupied = 3,
+        BOTH_Occupied = 4
+    };
 
     rp::Ref<Hurdles> hurdles;
     HurdleType hurdleType = HurdleType::SOLID;

@@ -44,14 +44,13 @@ TEST(HusbandPath, HeIsPutBackOnTheCentreLineOnlyPastTheDrift) {
         glm::vec3 expected;  // relative to the line's point (2, 0, 50)
     };
     const Case cases[] = {
-        {Axis::X_Axis, {0.15f, 0, -20}, {0.15f, 0, -20}},
-        {Axis::X_Axis, {0.25f, 0, -20}, {0, 0, -20}},
-        {Axis::X_Axis, {-0.25f, 1, -20}, {0, 1, -20}},
-        {Axis::Z_Axis, {-20, 0, 0.15f}, {-20, 0, 0.15f}},
+        {Axis::X_Axis, {0.15f, 0, -20}, {0.15f, 0, -20}}, {Axis::X_Axis, {0.25f, 0, -20}, {0, 0, -20}},
+        {Axis::X_Axis, {-0.25f, 1, -20}, {0, 1, -20}},    {Axis::Z_Axis, {-20, 0, 0.15f}, {-20, 0, 0.15f}},
         {Axis::Z_Axis, {-20, 0, -0.25f}, {-20, 0, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.axis) << " " << c.offset.x << "," << c.offset.z);
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.axis) << " " << c.offset.x << "," << c.offset.z);
         Start t;
         t.first.point->alignAxis = c.axis;
         t.put(t.him, glm::vec3(2, 0, 50) + c.offset);

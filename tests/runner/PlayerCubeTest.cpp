@@ -102,10 +102,10 @@ TEST(WifePath, SpeedComesBackLinearlyOverTheRecoveryTime) {
     };
     const float base = 10.0f, hit = 4.0f;
     const Case cases[] = {
-        {0.0f, 1, false, base},       // no recovery time: back at once
-        {1.0f, 1, false, hit},        // the first frame runs at the reduced speed
+        {0.0f, 1, false, base},  // no recovery time: back at once
+        {1.0f, 1, false, hit},   // the first frame runs at the reduced speed
         {1.0f, 31, false, hit + 0.5f * (base - hit)},
-        {1.0f, 62, false, base},      // snapped back once the time is up
+        {1.0f, 62, false, base},                        // snapped back once the time is up
         {1.0f, 31, true, 2.0f + 0.5f * (base - 2.0f)},  // blended at the fraction reached
     };
     for (const Case& c : cases) {
@@ -128,7 +128,7 @@ TEST(WifePath, SpeedComesBackLinearlyOverTheRecoveryTime) {
 TEST(WifePath, ARevivalSendsHerOnAndRealignsHalfASecondLater) {
     Junction t;
     t.cube().alignTarget = t.junction.point;
-    t.left.object->add<Dead>();  // the right branch is the way out
+    t.left.object->add<Dead>();    // the right branch is the way out
     t.cube().positionSet = false;  // as a building crash leaves her
     t.cube().canTurn = true;
     t.world.time().timeScale = 0.0f;

@@ -45,9 +45,9 @@ TEST(Collectables, PropChanceInTenthsAndPropsAccumulate) {
         int showingAfter;
     };
     const Case cases[] = {
-        {0, {0, 0, 0}, 0},           // even the lowest roll shows nothing
+        {0, {0, 0, 0}, 0},            // even the lowest roll shows nothing
         {10, {9, 1, 9, 1, 9, 3}, 2},  // every pass shows one; the second is already up
-        {3, {2, 0, 3, 1, 2}, 2},     // a roll of 3 is no longer below 3
+        {3, {2, 0, 3, 1, 2}, 2},      // a roll of 3 is no longer below 3
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.propPer);

@@ -25,7 +25,8 @@ struct Row : TrackWorld {
     explicit Row(int perLane = 2, int intensity = 100) {
         auto& r = world.create("Row");
         row = &r.add<Hurdles>();
-        const HurdleLane::Lane kinds[3] = {HurdleLane::Lane::LEFT, HurdleLane::Lane::RIGHT, HurdleLane::Lane::CENTER};
+        const HurdleLane::Lane kinds[3] = {HurdleLane::Lane::LEFT, HurdleLane::Lane::RIGHT,
+                                           HurdleLane::Lane::CENTER};
         for (int l = 0; l < 3; ++l) {
             auto& laneObject = world.create("Lane" + std::to_string(l), &r);
             lanes[l] = &laneObject.add<HurdleLane>();
@@ -105,35 +106,35 @@ TEST(Hurdles, ALaneWithoutCandidatesRaisesNothing) {
 }
 
 TEST(Hurdles, OccupancyNamesTheOtherLanesOfTheRowOnceSettled) {
+    // Row entries: 0 left, 1 right, 2 centre. For each lane of the hurdle, the two lanes
+    // it consults in order, and what each combination of their flags reports.
     struct Case {
-        int lane;  // 0 left, 1 right, 2 centre: the raised hurdle's own lane
-        bool left, right, centre;
-        Occ expected;
+        int lane, first, second;
+        Occ neither, firstOnly, secondOnly, both;
     };
     const Case cases[] = {
-        {2, false, false, false, Occ::FREE},           {2, true, false, false, Occ::LEFT_Occupied},
-        {2, false, true, false, Occ::RIGHT_Occupied},  {2, true, true, false, Occ::BOTH_Occupied},
-        {2, false, false, true, Occ::FREE},            {0, false, false, false, Occ::FREE},
-        {0, false, false, true, Occ::CENTER_Occupied}, {0, false, true, false, Occ::RIGHT_Occupied},
-        {0, false, true, true, Occ::BOTH_Occupied},    {0, true, false, false, Occ::FREE},
-        {1, false, false, false, Occ::FREE},           {1, true, false, false, Occ::LEFT_Occupied},
-        {1, false, false, true, Occ::CENTER_Occupied}, {1, true, false, true, Occ::BOTH_Occupied},
-        {1, false, true, false, Occ::FREE},
+        {2, 0, 1, Occ::FREE, Occ::LEFT_Occupied, Occ::RIGHT_Occupied, Occ::BOTH_Occupied},
+        {0, 2, 1, Occ::FREE, Occ::CENTER_Occupied, Occ::RIGHT_Occupied, Occ::BOTH_Occupied},
+        {1, 0, 2, Occ::FREE, Occ::LEFT_Occupied, Occ::CENTER_Occupied, Occ::BOTH_Occupied},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "lane " << c.lane << " flags " << c.left << c.right << c.centre);
-        Row t(1);
-        t.lanes[0]->hurdle = c.left;
-        t.lanes[1]->hurdle = c.right;
-        t.lanes[2]->hurdle = c.centre;
-        Hurdle& h = *t.candidates[c.lane][0];
-        h.hurdlesOccupied = Occ::LEFT_Occupied;  // a stale value from an earlier laying
-        t.world.random().scriptInts({9});
-        h.object().setActive(true);
-        t.seconds(1.4f);
-        EXPECT_EQ(h.hurdlesOccupied, Occ::LEFT_Occupied) << "not settled before 1.5 s";
-        t.seconds(0.2f);
-        EXPECT_EQ(h.hurdlesOccupied, c.expected);
+        for (int flags = 0; flags < 8; ++flags) {
+            bool first = flags & 1, second = flags & 2, own = flags & 4;  // own lane: never consulted
+            SCOPED_TRACE(testing::Message() << "lane " << c.lane << " flags " << first << second << own);
+            Row t(1);
+            t.lanes[c.first]->hurdle = first;
+            t.lanes[c.second]->hurdle = second;
+            t.lanes[c.lane]->hurdle = own;
+            Hurdle& h = *t.candidates[c.lane][0];
+            h.hurdlesOccupied = Occ::LEFT_Occupied;  // a stale value from an earlier laying
+            t.world.random().scriptInts({9});
+            h.object().setActive(true);
+            t.seconds(1.4f);
+            EXPECT_EQ(h.hurdlesOccupied, Occ::LEFT_Occupied) << "not settled before 1.5 s";
+            t.seconds(0.2f);
+            Occ expected = first && second ? c.both : first ? c.firstOnly : second ? c.secondOnly : c.neither;
+            EXPECT_EQ(h.hurdlesOccupied, expected);
+        }
     }
 }
 

@@ -61,7 +61,8 @@ TEST(TestTrackRun, TheHusbandRunsOnForTenMinutesAndTheWifeFollowsHim) {
         ASSERT_NE(now, heading) << "he reaches a new waypoint every few seconds";
         heading = now;
         patchesUsed.insert(now->object().parent());
-        float apart = glm::distance(runners.wife->transform.position(), runners.husband->transform.position());
+        float apart =
+            glm::distance(runners.wife->transform.position(), runners.husband->transform.position());
         ASSERT_LT(apart, 30.0f);
         ASSERT_FALSE(t.level->gameOver);
     }

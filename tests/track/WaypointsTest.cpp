@@ -228,9 +228,15 @@ TEST(Waypoints, ARevivalAvoidsBranchesMarkedDead) {
         const char* expected;  // name of the waypoint returned, "" for none
     };
     const Case cases[] = {
-        {DeadEnd, DeadEnd, "AheadLeft"}, {DeadEnd, WithTarget, "Left"}, {WithTarget, DeadEnd, "Right"},
-        {DeadEnd, None, ""},             {None, DeadEnd, ""},           {WithTarget, WithTarget, "Right"},
-        {Plain, WithTarget, "Left"},     {Plain, Plain, ""},            {None, None, ""},
+        {DeadEnd, DeadEnd, "AheadLeft"},
+        {DeadEnd, WithTarget, "Left"},
+        {WithTarget, DeadEnd, "Right"},
+        {DeadEnd, None, ""},
+        {None, DeadEnd, ""},
+        {WithTarget, WithTarget, "Right"},
+        {Plain, WithTarget, "Left"},
+        {Plain, Plain, ""},
+        {None, None, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "right " << c.right << " left " << c.left);

@@ -40,11 +40,11 @@ namespace {
 constexpr float kLane = 2.5f;
 constexpr float kMid = 50.0f;
 constexpr float kJunction = 100.0f;
-constexpr float kBend = 8.0f;         // the first waypoint into a branch
-constexpr float kBranchEnd = 40.0f;   // second-last waypoint
-constexpr float kLast = 50.0f;        // last waypoint
-constexpr float kNextPatch = 60.0f;   // where the next patch's first waypoint comes
-constexpr float kDeadEnd = 22.0f;     // the waypoint of a dead branch
+constexpr float kBend = 8.0f;          // the first waypoint into a branch
+constexpr float kBranchEnd = 40.0f;    // second-last waypoint
+constexpr float kLast = 50.0f;         // last waypoint
+constexpr float kNextPatch = 60.0f;    // where the next patch's first waypoint comes
+constexpr float kDeadEnd = 22.0f;      // the waypoint of a dead branch
 constexpr float kWindowBefore = 8.0f;  // the junction's inner trigger, before it
 constexpr float kWindowAfter = 3.0f;   // its outer trigger, after it
 constexpr float kTriggerAhead = 1.5f;  // the triggers of an ordinary waypoint, before it
@@ -91,7 +91,9 @@ using RowSpec = std::array<LaneSpec, 3>;
 // Every kind of hurdle turns up, and no row can close all three lanes with walls.
 const RowSpec kRows[] = {
     {{{{Type::JUMP, Type::DRAG}, 50}, {{Type::JUMP_DRAG, Type::JUMP}, 50}, {{Type::SOLID, Type::DRAG}, 60}}},
-    {{{{Type::SOLID, Type::JUMP}, 40}, {{Type::DRAG, Type::JUMP_DRAG}, 50}, {{Type::JUMP, Type::JUMP_DRAG}, 50}}},
+    {{{{Type::SOLID, Type::JUMP}, 40},
+      {{Type::DRAG, Type::JUMP_DRAG}, 50},
+      {{Type::JUMP, Type::JUMP_DRAG}, 50}}},
     {{{{Type::DRAG}, 30}, {{Type::SOLID}, 30}, {{Type::JUMP_DRAG, Type::JUMP}, 70}}},
 };
 
@@ -115,7 +117,8 @@ rp::BoxCollider& box(rp::SceneObject& o, glm::vec3 size, float y, bool trigger) 
     return c;
 }
 
-rp::MeshRenderer& mesh(rp::SceneObject& o, rp::MeshRenderer::Shape shape, glm::vec3 size, float y, glm::vec4 colour) {
+rp::MeshRenderer& mesh(rp::SceneObject& o, rp::MeshRenderer::Shape shape, glm::vec3 size, float y,
+                       glm::vec4 colour) {
     auto& m = o.add<rp::MeshRenderer>();
     m.shape = shape;
     m.size = size;
@@ -143,8 +146,8 @@ public:
         : w_(w), runners_(runners), track_(track) {}
 
     // Which sides lead on; the other side of an outer patch is a dead end.
-    TestPatch build(const std::string& name, int number, float heading, glm::vec3 at, Envr envr, bool leftLive,
-                    bool rightLive) {
+    TestPatch build(const std::string& name, int number, float heading, glm::vec3 at, Envr envr,
+                    bool leftLive, bool rightLive) {
         envr_ = envr;
         heading_ = heading;
         TestPatch out;
@@ -159,7 +162,8 @@ public:
 
         Waypoint first = waypoint("First", {0, 0, 0}, true, stretch("Run-in", 0, {}));
         Waypoint mid = waypoint("Mid", {0, 0, kMid}, true, stretch("Straight 1", 0, {0, 1}));
-        Waypoint junction = waypoint("Junction", {0, 0, kJunction}, true, stretch("Straight 2", kMid, {2, 0}));
+        Waypoint junction =
+            waypoint("Junction", {0, 0, kJunction}, true, stretch("Straight 2", kMid, {2, 0}));
         Waypoint straight = plainTarget("Straight End", {0, 0, kJunction + 18});
         building("Building", {0, 0, kJunction + 15}, 0);
         out.first = first.object;
@@ -242,7 +246,8 @@ private:
     void row(Stretch& s, const std::string& name, glm::vec3 at, glm::vec3 forward, const RowSpec& spec) {
         auto& rowObject = node(w_, name, s.object, at, yawOf(forward));
         auto& hurdles = rowObject.add<game::Hurdles>();
-        const HurdleLane::Lane kinds[3] = {HurdleLane::Lane::LEFT, HurdleLane::Lane::RIGHT, HurdleLane::Lane::CENTER};
+        const HurdleLane::Lane kinds[3] = {HurdleLane::Lane::LEFT, HurdleLane::Lane::RIGHT,
+                                           HurdleLane::Lane::CENTER};
         const float offsets[3] = {-kLane, kLane, 0.0f};
         for (int l = 0; l < 3; ++l) {
             auto& laneObject = node(w_, name + " Lane " + std::to_string(l), &rowObject, {offsets[l], 0, 0});
@@ -252,7 +257,8 @@ private:
             hurdles.hurdleLanes.push_back(&lane);
             for (size_t c = 0; c < spec[l].candidates.size(); ++c) {
                 Type type = spec[l].candidates[c];
-                auto& h = node(w_, name + " Hurdle " + std::to_string(l) + std::to_string(c), &laneObject, {0, 0, 0});
+                auto& h = node(w_, name + " Hurdle " + std::to_string(l) + std::to_string(c), &laneObject,
+                               {0, 0, 0});
                 h.tag = "Hurdle";
                 Shape shape = shapeOf(type);
                 box(h, shape.size, shape.y, false);
@@ -360,8 +366,10 @@ private:
 
     void junctionTriggers(const Waypoint& wp, glm::vec3 forward) {
         glm::vec3 p = wp.object->transform.localPosition;
-        turn(wp.object->name + " Inner", p - forward * kWindowBefore, forward, *wp.target, game::Turn::TurnType::INNER);
-        turn(wp.object->name + " Outer", p + forward * kWindowAfter, forward, *wp.target, game::Turn::TurnType::OUTER);
+        turn(wp.object->name + " Inner", p - forward * kWindowBefore, forward, *wp.target,
+             game::Turn::TurnType::INNER);
+        turn(wp.object->name + " Outer", p + forward * kWindowAfter, forward, *wp.target,
+             game::Turn::TurnType::OUTER);
     }
 
     // side -1 runs off along -x, +1 along +x (patch space).
@@ -370,8 +378,8 @@ private:
         b.live = true;
         glm::vec3 forward{dir, 0, 0};
         glm::vec3 j{0, 0, kJunction};
-        mesh(node(w_, side + " Road", root_, j + forward * (kNextPatch * 0.5f)), rp::MeshRenderer::Shape::Plane,
-             {kNextPatch, 1, 8}, 0, kRoad);
+        mesh(node(w_, side + " Road", root_, j + forward * (kNextPatch * 0.5f)),
+             rp::MeshRenderer::Shape::Plane, {kNextPatch, 1, 8}, 0, kRoad);
         Waypoint bend = waypoint(side + " Bend", j + forward * kBend, false, stretch(side + " Turn", 0, {}));
         bend.point->avoidJiggle = true;  // the bend itself: nothing is laid for it
         Stretch laid = stretch(side + " Branch", 0, {});
@@ -380,7 +388,8 @@ private:
             row(laid, side + " Branch Row " + std::to_string(i), at, forward, kRows[(i + (dir > 0)) % 3]);
         }
         b.end = waypoint(side + " End", j + forward * kBranchEnd, false, laid);
-        Waypoint last = waypoint(side + " Last", j + forward * kLast, false, stretch(side + " Run-out", 0, {}));
+        Waypoint last =
+            waypoint(side + " Last", j + forward * kLast, false, stretch(side + " Run-out", 0, {}));
         bend.point->nextPossiblePoints = {b.end.object};
         b.end.point->secondLastPoint = true;
         b.end.point->nextPossiblePoints = {last.object};
@@ -405,7 +414,8 @@ private:
         glm::vec3 j{0, 0, kJunction};
         mesh(node(w_, side + " Road", root_, j + forward * (kDeadEnd * 0.5f)), rp::MeshRenderer::Shape::Plane,
              {kDeadEnd + 4, 1, 8}, 0, kRoad);
-        Waypoint end = waypoint(side + " Dead End", j + forward * kDeadEnd, false, stretch(side + " Stub", 0, {}));
+        Waypoint end =
+            waypoint(side + " Dead End", j + forward * kDeadEnd, false, stretch(side + " Stub", 0, {}));
         end.object->add<game::Dead>();
         building(side + " Dead End Building", j + forward * (kDeadEnd - 5), 90);
         b.entry = end.object;
@@ -487,15 +497,16 @@ TestTrack buildTestTrack(rp::World& w, const TrackRunners& runners) {
     // lead on, from the east- and west-running ones only the way back north does. So
     // it never comes back over a patch that lies where it was left.
     const Spec specs[] = {
-        {"North Street", 0, Envr::Street, true, true},      {"North Park", 0, Envr::Park, true, true},
-        {"East Railway", 90, Envr::Railway, true, false},   {"East Desert", 90, Envr::Desert, true, false},
-        {"West Airport", -90, Envr::Airport, false, true},  {"West Street", -90, Envr::Street, false, true},
+        {"North Street", 0, Envr::Street, true, true},     {"North Park", 0, Envr::Park, true, true},
+        {"East Railway", 90, Envr::Railway, true, false},  {"East Desert", 90, Envr::Desert, true, false},
+        {"West Airport", -90, Envr::Airport, false, true}, {"West Street", -90, Envr::Street, false, true},
     };
     int number = 0;
     for (const Spec& s : specs) {
         // The first patch is where the level starts; the others wait far off the track.
         glm::vec3 at = number == 0 ? glm::vec3(0) : glm::vec3(-1000.0f + 400.0f * float(number), 0, -3000.0f);
-        track.patches.push_back(builder.build(s.name, number, s.heading, at, s.envr, s.leftLive, s.rightLive));
+        track.patches.push_back(
+            builder.build(s.name, number, s.heading, at, s.envr, s.leftLive, s.rightLive));
         ++number;
     }
     // Each live branch end offers every patch that runs on the way it leaves.
