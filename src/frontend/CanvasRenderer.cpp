@@ -79,21 +79,18 @@ private:
         drawText(painter_, text_, s, pixels, fontSize >= 60, box.min, box.max, a, colour);
     }
 
-    // There are no films on disk: a cinematic shows as a picture tinted by its name,
-    // its title and how far it has played.
+    // The films are in-engine cinematics: the scene shows through, framed by letterbox
+    // bars, with a thin bar for how far the clip has played.
     void video(const VideoPlayer& v, Box box, float alpha) {
-        const size_t h = std::hash<std::string>{}(v.clipName());
-        const glm::vec3 tint{0.25f + 0.35f * ((h & 0xff) / 255.0f), 0.25f + 0.35f * (((h >> 8) & 0xff) / 255.0f),
-                             0.3f + 0.35f * (((h >> 16) & 0xff) / 255.0f)};
         const float t = static_cast<float>(v.progress());
         const float height = box.max.y - box.min.y;
-        painter_.fill(box.min, box.max, {0.02f, 0.02f, 0.03f, alpha});
-        painter_.fill({box.min.x, box.min.y + height * 0.3f}, {box.max.x, box.max.y - height * 0.3f},
-                      glm::vec4(tint * (0.8f + 0.2f * std::sin(6.28f * t)), alpha));
-        label(v.clipName(), 72, TextLabel::Align::Center, {1, 1, 1, 1}, box, alpha);
-        const glm::vec2 barMin{box.min.x, box.min.y + height * 0.3f};
-        painter_.fill(barMin, {box.min.x + (box.max.x - box.min.x) * t, barMin.y + 12 * scale_},
-                      {1, 1, 1, 0.8f * alpha});
+        const float bar = height * 0.11f;
+        const glm::vec4 black{0.0f, 0.0f, 0.0f, alpha};
+        painter_.fill(box.min, {box.max.x, box.min.y + bar}, black);
+        painter_.fill({box.min.x, box.max.y - bar}, box.max, black);
+        const glm::vec2 progressMin{box.min.x, box.min.y + bar - 8 * scale_};
+        painter_.fill(progressMin, {box.min.x + (box.max.x - box.min.x) * t, box.min.y + bar},
+                      {1, 1, 1, 0.6f * alpha});
     }
 
     UiPainter& painter_;
