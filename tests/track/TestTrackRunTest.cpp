@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "content/testtrack/TestTrack.h"
+#include "data/PropBehave.h"
 #include "track/Hurdle.h"
 #include "track/TrackFixture.h"
 
@@ -73,4 +75,27 @@ TEST(TestTrackRun, TheHusbandRunsOnForTenMinutesAndTheWifeFollowsHim) {
     int raised = 0;
     for (auto* h : t.world.findAll<Hurdle>()) raised += h->object().activeInHierarchy();
     EXPECT_GT(raised, 0) << "the stretches ahead of him were laid";
+}
+
+TEST(TestTrackRun, EveryPropPickUpSaysWhichPropGoesIntoHerHand) {
+    TrackWorld t;
+    content::TestRunners runners = content::buildTestRunners(t.world);
+    content::buildTestTrack(t.world, runners.track());
+    std::map<std::string, Prop::PropName> kindOf;
+    for (auto* stretch : t.world.findAll<GenerateColleectable>()) {
+        for (auto& pickUp : stretch->props) {
+            SCOPED_TRACE(pickUp->name);
+            EXPECT_EQ(pickUp->tag, "Prop");
+            auto* behave = pickUp->get<PropBehave>();
+            ASSERT_NE(behave, nullptr);
+            auto [known, fresh] = kindOf.emplace(pickUp->name, behave->prop.propName);
+            EXPECT_EQ(known->second, behave->prop.propName) << "one look, one prop";
+        }
+    }
+    const std::map<std::string, Prop::PropName> expected = {
+        {"Broom", Prop::BROOM},   {"Wiper", Prop::VIPER},  {"Spoon", Prop::SPOON},
+        {"Frying Pan", Prop::FRYPAN}, {"Rolling Pin", Prop::LOAFROLLER},
+        {"Bottle", Prop::BOTTLE}, {"Shoe", Prop::SHOE},
+    };
+    EXPECT_EQ(kindOf, expected);
 }

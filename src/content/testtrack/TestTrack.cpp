@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "data/PropBehave.h"
 #include "husband/AICube.h"
 #include "platform/core/World.h"
 #include "platform/media/MeshRenderer.h"
@@ -49,7 +51,9 @@ constexpr float kWindowBefore = 8.0f;  // the junction's inner trigger, before i
 constexpr float kWindowAfter = 3.0f;   // its outer trigger, after it
 constexpr float kTriggerAhead = 1.5f;  // the triggers of an ordinary waypoint, before it
 
+// In the order of the prop table: a pick-up's kind is its index here.
 const char* const kPropNames[] = {"Broom", "Wiper", "Spoon", "Frying Pan", "Rolling Pin", "Bottle", "Shoe"};
+static_assert(std::size(kPropNames) == game::Prop::kPropCount);
 
 const glm::vec4 kRoad{0.32f, 0.33f, 0.36f, 1.0f};
 const glm::vec4 kBuilding{0.55f, 0.42f, 0.36f, 1.0f};
@@ -297,6 +301,8 @@ private:
     void prop(Stretch& s, glm::vec3 at, size_t kind) {
         auto& p = node(w_, kPropNames[kind], s.object, at);
         p.tag = "Prop";
+        // What the wife's collecting reads to know which prop goes into her hand.
+        p.add<game::PropBehave>().prop.propName = static_cast<game::Prop::PropName>(kind);
         auto& c = p.add<rp::SphereCollider>();
         c.radius = 0.5f;
         c.center = {0, 1.0f, 0};
