@@ -16,6 +16,8 @@ class NavAIController;
 // The husband's root: his agent runs from waypoint to waypoint (the waypoints choose the
 // way), this holds him on the centre line of his stretch and stops him when he is caught.
 class AICube : public rp::Behaviour {
+    rp::Ref<rp::NavAgent> navMeshAgent;
+
 public:
     rp::Ref<rp::SceneObject> target;  // the level's first waypoint, set at level start
     rp::Ref<DestinationPoint> destinationPoint;
@@ -33,7 +35,6 @@ private:
     bool IsPositionSet() const;
     void SetPosition();
 
-    rp::Ref<rp::NavAgent> navMeshAgent;
     float _distance = 0.0f;
 };
 

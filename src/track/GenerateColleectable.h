@@ -21,9 +21,19 @@ public:
     std::vector<rp::Ref<rp::SceneObject>> props;
     std::vector<rp::Ref<rp::SceneObject>> coins;
     std::vector<rp::Ref<rp::SceneObject>> diamond;
+
+private:
+    std::vector<int> numList;
+
+public:
     int coinIntensity = 0;
     int propPer = 0;  // chance in tenths of one more prop per pass
 
+private:
+    int r = 0;
+    int p = 0;
+
+public:
     void SetPatch();
     // Scatters coinIntensity distinct coins of the stretch from the pool SetPatch
     // refills. No stretch runs it: coins come with the hurdles' coin waves. It never
@@ -35,10 +45,6 @@ public:
 
 private:
     void GenerateProps();
-
-    std::vector<int> numList;
-    int r = 0;
-    int p = 0;
 };
 
 // A group of coins shown and hidden as a whole by its hurdle.

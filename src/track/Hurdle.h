@@ -34,6 +34,12 @@ public:
     rp::Ref<HurdleLane> hurdleLane;
     HurdlesOccupied hurdlesOccupied = HurdlesOccupied::FREE;
     std::vector<rp::Ref<rp::SceneObject>> coinsWaves;
+
+private:
+    int h = 0;
+    int wr = 0;
+
+public:
     bool train = false;
 
     Hurdle();
@@ -41,9 +47,6 @@ public:
 
 private:
     void CheckOtherHurdles();
-
-    int h = 0;
-    int wr = 0;
 };
 
 }  // namespace game
