@@ -1,0 +1,164 @@
+#include "content/bot/LevelRun.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "content/testlevel/SharedAssets.h"
+#include "content/testlevel/StartScene.h"
+#include "data/LoadingManager.h"
+#include "level/GameController.h"
+#include "level/GameManager.h"
+#include "level/RevivalPanel.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/sdk/AnalyticsSdk.h"
+#include "platform/storage/SaveStore.h"
+#include "platform/ui/TextLabel.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The game's scene list with the level scene shown, on the record saved in the data
+// directory (a first start's record in a fresh one).
+void loadGameLevel(rp::World& world) {
+    registerTestScenes(world);
+    auto& scenes = world.system<rp::SceneManager>();
+    game::LoadingManager::LoadSavedRecord(world, dataContainer(world));
+    scenes.loadNow(scenes.indexOf("level"));
+}
+
+// A folder of its own under the temporary directory, gone with this object.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "rolling-pin-run-XXXXXX").string();
+        if (char* made = mkdtemp(pattern.data())) path_ = made;
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// What the level's log says happened: the catch, the hits, the way it was lost.
+struct LogWatch {
+    bool caught = false;
+    bool revivalExpired = false;
+    int hits = 0;
+
+    void read(const std::string& line) {
+        if (line == "Husband Catcher" || line == "Catch") caught = true;
+        // A hit she survives names the hurdle; a fatal one (hurdle or building) asks
+        // for the fall.
+        else if (line.rfind("Name res ", 0) == 0 || line == "Add fall funtion here")
+            ++hits;
+        // Only the revival screen's running out sends the wife's failure.
+        else if (line == "From Fail")
+            revivalExpired = true;
+    }
+};
+
+bool revivalOpen(rp::World& world) { return world.findFirst<game::RevivalPanel>() != nullptr; }
+
+}  // namespace
+
+std::string toJson(const LevelSummary& s) {
+    nlohmann::ordered_json j;
+    j["level"] = s.level;
+    j["seed"] = s.seed;
+    j["result"] = s.result;
+    j["time"] = s.time;
+    j["coins"] = s.coins;
+    j["hits"] = s.hits;
+    j["revived"] = s.revived;
+    j["frames"] = s.frames;
+    return j.dump();
+}
+
+LevelSummary runLevel(int level, uint64_t seed, bool autoplay, const RunOptions& options) {
+    // Declared before the world: the world's log writes into it up to its last line.
+    LogWatch watch;
+    std::unique_ptr<ScratchDir> scratch;
+    std::filesystem::path dir = options.dataDir;
+    if (dir.empty()) {
+        scratch = std::make_unique<ScratchDir>();
+        dir = scratch->path();
+    }
+
+    LevelSummary summary;
+    summary.level = level;
+    summary.seed = seed;
+    {
+        rp::World world(seed);
+        world.log().keepInMemory(false);
+        if (options.log) world.log().toStderr();
+        world.log().addSink([&watch](const std::string& line) { watch.read(line); });
+        world.system<rp::SaveStore>().setDirectory(dir);
+        world.system<rp::AnalyticsSdk>().setDirectory(dir);
+        auto input = std::make_shared<rp::ScriptedInput>();
+        world.system<rp::Input>().setBackend(input);
+
+        if (options.loadLevel)
+            options.loadLevel(world);
+        else
+            loadGameLevel(world);
+
+        AutoplayBot bot(input, options.bot);
+        bool wasReviving = false;
+        uint64_t caughtAt = 0;
+        uint64_t frames = 0;
+        const game::GameController* controller = nullptr;
+        while (frames < options.frameCap) {
+            if (autoplay) bot.think(world);
+            world.step(kFrame);
+            ++frames;
+            controller = game::GameController::Instance();
+
+            bool reviving = revivalOpen(world);
+            if (wasReviving && !reviving && !(controller && controller->gameOver)) ++summary.revived;
+            wasReviving = reviving;
+
+            if (watch.caught && caughtAt == 0) caughtAt = frames;
+            if (controller && controller->gameOver) break;
+            // The ending plays on after the catch; the win is decided already.
+            if (caughtAt != 0 && frames - caughtAt >= options.afterCatchCap) break;
+        }
+        summary.frames = frames;
+        summary.result = watch.caught ? "caught" : watch.revivalExpired ? "revival_expired" : "distance";
+        if (controller) {
+            summary.time = controller->timeText ? controller->timeText->text
+                                                : game::GameController::TimerText(controller->levelTime());
+        } else {
+            summary.time = game::GameController::TimerText(0.0f);
+        }
+        std::vector<game::GameManager*> managers = world.findAll<game::GameManager>(true);
+        if (!managers.empty()) summary.coins = managers.front()->collectedCoins;
+        summary.hits = watch.hits;
+        world.quit();
+    }
+    return summary;
+}
+
+std::vector<LevelSummary> runLevels(int count, uint64_t seed, bool autoplay, const RunOptions& options,
+                                    std::function<void(const LevelSummary&)> onEach) {
+    std::vector<LevelSummary> out;
+    for (int level = 1; level <= count; ++level) {
+        out.push_back(runLevel(level, seed + static_cast<uint64_t>(level - 1), autoplay, options));
+        if (onEach) onEach(out.back());
+    }
+    return out;
+}
+
+}  // namespace content

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BotArena.h"
+#include "content/bot/LevelRun.h"
+
+namespace {
+
+using content::LevelSummary;
+
+struct JsonCase {
+    LevelSummary summary;
+    const char* line;
+};
+
+TEST(LevelSummaryJson, OneLineInTheFixedKeyOrder) {
+    const JsonCase cases[] = {
+        {{1, 7, "caught", "01:15:50", 12, 2, 0, 4530},
+         R"({"level":1,"seed":7,"result":"caught","time":"01:15:50","coins":12,"hits":2,"revived":0,"frames":4530})"},
+        {{20, 18446744073709551615ull, "revival_expired", "10:00:00", 0, 5, 3, 36000},
+         R"({"level":20,"seed":18446744073709551615,"result":"revival_expired","time":"10:00:00","coins":0,)"
+         R"("hits":5,"revived":3,"frames":36000})"},
+        // A text that needs escaping stays one valid line.
+        {{2, 0, "distance", "a\"b\n", 1, 0, 0, 1},
+         R"({"level":2,"seed":0,"result":"distance","time":"a\"b\n","coins":1,"hits":0,"revived":0,"frames":1})"},
+    };
+    for (const JsonCase& c : cases) EXPECT_EQ(content::toJson(c.summary), c.line);
+}
+
+content::RunOptions arena(bottest::ArenaOptions a = {}) {
+    content::RunOptions options;
+    options.loadLevel = [a](rp::World& w) { bottest::buildArena(w, a); };
+    return options;
+}
+
+TEST(LevelRun, TheBotCatchesHimOnSeededLevels) {
+    std::vector<LevelSummary> seen;
+    auto all = content::runLevels(3, 1, true, arena(), [&](const LevelSummary& s) { seen.push_back(s); });
+    ASSERT_EQ(all.size(), 3u);
+    ASSERT_EQ(seen.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const LevelSummary& s = all[static_cast<size_t>(i)];
+        EXPECT_EQ(s.level, i + 1);
+        EXPECT_EQ(s.seed, static_cast<uint64_t>(i + 1));
+        EXPECT_EQ(s.result, "caught") << content::toJson(s);
+        EXPECT_EQ(content::toJson(seen[static_cast<size_t>(i)]), content::toJson(s));
+        EXPECT_NE(s.time, "00:00:00");
+        EXPECT_GT(s.frames, 0u);
+    }
+}
+
+// The same seed plays the same level, and a level plays the same among others as
+// alone: nothing of one level's world leaks into the next.
+TEST(LevelRun, SeededLevelsRepeatThemselves) {
+    auto first = content::runLevels(2, 5, true, arena(), {});
+    auto again = content::runLevels(2, 5, true, arena(), {});
+    ASSERT_EQ(first.size(), 2u);
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(content::toJson(first[i]), content::toJson(again[i]));
+
+    LevelSummary alone = content::runLevel(2, 6, true, arena());
+    EXPECT_EQ(content::toJson(alone), content::toJson(first[1]));
+}
+
+// Nobody at the controls: she runs straight on where he turns off, and he gets away.
+TEST(LevelRun, AnIdleLevelIsLostByDistance) {
+    LevelSummary s = content::runLevel(1, 3, false, arena());
+    EXPECT_EQ(s.result, "distance") << content::toJson(s);
+}
+
+// A level that neither side can end is called at the frame cap, as one he got away in.
+TEST(LevelRun, TheFrameCapEndsALevel) {
+    bottest::ArenaOptions slow;
+    slow.wifeSpeed = 0.0f;
+    slow.husbandSpeed = 0.0f;
+    content::RunOptions options = arena(slow);
+    options.frameCap = 300;
+    LevelSummary s = content::runLevel(1, 1, true, options);
+    EXPECT_EQ(s.frames, 300u);
+    EXPECT_EQ(s.result, "distance");
+}
+
+}  // namespace
