@@ -159,10 +159,28 @@ TEST(WifePath, ARevivalWithNowhereToGoOnlyClosesTheJunction) {
 }
 
 TEST(WifePath, SheIsHeldOnTheCentreLineOfTheWaypointSheIsAlignedTo) {
-    Junction t;
-    t.put(t.her, glm::vec3(0.15f, 0, 60));
-    EXPECT_FLOAT_EQ(t.her.root->transform.position().x, 0.15f);
-    t.put(t.her, glm::vec3(0.25f, 0, 60));
-    EXPECT_FLOAT_EQ(t.her.root->transform.position().x, 0.0f);
-    EXPECT_FLOAT_EQ(t.her.root->transform.position().z, 60.0f);
+    using Axis = DestinationPoint::AlignAxis;
+    struct Case {
+        Axis axis;
+        bool aligning;
+        glm::vec3 at, expected;  // the line's point is the start waypoint, (0, 0, 0)
+    };
+    const Case cases[] = {
+        {Axis::X_Axis, true, {0.15f, 0, 60}, {0.15f, 0, 60}},
+        {Axis::X_Axis, true, {0.25f, 0, 60}, {0, 0, 60}},
+        {Axis::Z_Axis, true, {30, 0, 0.15f}, {30, 0, 0.15f}},
+        {Axis::Z_Axis, true, {30, 1, -0.25f}, {30, 1, 0}},
+        {Axis::X_Axis, false, {0.25f, 0, 60}, {0.25f, 0, 60}},  // a building crash turned it off
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.axis) << " " << c.at.x << "," << c.at.z);
+        Junction t;
+        t.start.point->alignAxis = c.axis;
+        t.cube().positionSet = c.aligning;
+        t.put(t.her, c.at);
+        glm::vec3 got = t.her.root->transform.position();
+        EXPECT_NEAR(got.x, c.expected.x, 1e-5f);
+        EXPECT_NEAR(got.y, c.expected.y, 1e-5f);
+        EXPECT_NEAR(got.z, c.expected.z, 1e-5f);
+    }
 }
