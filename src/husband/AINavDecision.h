@@ -13,13 +13,16 @@ class NavAIController;
 class AINavDecision : public rp::Behaviour {
 public:
     rp::Ref<Hurdle> hurdle;
+
+private:
+    // The last draw.
+    int r = 0;
+
+public:
     // Taken from the first "AI" collider that enters when left empty.
     rp::Ref<NavAIController> navAIController;
 
     void OnTriggerEnter(rp::Collider& other) override;
-
-private:
-    int r = 0;
 };
 
 }  // namespace game

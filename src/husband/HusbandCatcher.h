@@ -17,6 +17,11 @@ public:
     rp::Ref<NavAIController> aIController;
     rp::Ref<AICube> aICube;
     float catchDistance = 0.0f;
+
+private:
+    bool catched = false;
+
+public:
     rp::Ref<FireBaseEventGetter> fireBase;
 
     void Update() override;
@@ -25,8 +30,6 @@ public:
 
 private:
     bool InSameLine() const;
-
-    bool catched = false;
 };
 
 }  // namespace game

@@ -19,6 +19,10 @@ public:
     enum class Lan { CENTER = 0, LEFT = 1, RIGHT = 2 };
     using HitProp = game::HitProp;
 
+private:
+    rp::Ref<rp::Animator> _animator;
+
+public:
     // His lane: the lane a move starts from until it arrives. The catch compares it.
     Lan lan = Lan::CENTER;
     float sideSpeed = 0.0f;
@@ -31,6 +35,13 @@ public:
     rp::Ref<rp::SceneObject> left;
     rp::Ref<rp::SceneObject> right;
 
+private:
+    bool _leftMoving = false;
+    bool _rightMoving = false;
+    bool _jump = false;
+    bool _down = false;
+
+public:
     // Every live thrown prop, whichever husband it flies at.
     static inline HitPropEvent E_hitProp;
 
@@ -58,12 +69,6 @@ private:
     void LaneSnap(float x);
     void SnapTo(const rp::Ref<rp::SceneObject>& marker, Lan arrived);
     void Side(float direction);
-
-    rp::Ref<rp::Animator> _animator;
-    bool _leftMoving = false;
-    bool _rightMoving = false;
-    bool _jump = false;
-    bool _down = false;
 };
 
 }  // namespace game

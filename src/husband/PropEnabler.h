@@ -19,6 +19,13 @@ public:
     rp::Ref<GameController> gameController;
     // The spot's pick-up per prop number.
     std::vector<rp::Ref<rp::SceneObject>> props;
+
+private:
+    std::vector<int> unlockProps;
+    int r = 0;
+    int s = 0;
+
+public:
     rp::Ref<rp::SceneObject> particleEffect;
 
     void OnActivate() override;
@@ -26,11 +33,6 @@ public:
 
     // The spot offers exactly prop i, whatever the prop table says.
     void ActiveFreeTryProp(int i);
-
-private:
-    std::vector<int> unlockProps;
-    int r = 0;
-    int s = 0;
 };
 
 }  // namespace game

@@ -16,10 +16,21 @@ public:
     rp::Ref<rp::SceneObject> target;
     float min_Speed = 0.0f;  // degrees per second
     float max_Speed = 0.0f;
+
+private:
+    float rotationSpeed = 0.0f;
+
+public:
     Axis axis = Axis::Y_Axis;
     // The flight time in scaled seconds (not a speed): 0 or less lands on the target at once.
     float speed = 1.0f;
 
+private:
+    float _timeElapse = 0.0f;
+    bool lerping = false;
+    glm::vec3 _startPos{0.0f};
+
+public:
     void OnActivate() override;
     void Update() override;
     void OnDeactivate() override;
@@ -29,11 +40,6 @@ public:
 
 private:
     void DestroyThis();
-
-    float rotationSpeed = 0.0f;
-    float _timeElapse = 0.0f;
-    bool lerping = false;
-    glm::vec3 _startPos{0.0f};
 };
 
 }  // namespace game

@@ -15,15 +15,14 @@ public:
     // The place for each pool entry, same index.
     std::vector<rp::Ref<rp::SceneObject>> pathPos;
 
-    void OnTriggerEnter(rp::Collider& other) override;
+    // The entry placed last.
+    int r = 0;
 
-    int lastPlaced() const { return r; }
+    void OnTriggerEnter(rp::Collider& other) override;
 
 private:
     // A random inactive entry, or -1 when every entry is out.
     int GetRandomInactivePath();
-
-    int r = 0;
 };
 
 }  // namespace game
