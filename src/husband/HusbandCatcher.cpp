@@ -19,10 +19,8 @@ void HusbandCatcher::Update() {
     if (catched || !InSameLine()) return;
     float d = glm::distance(transform().position(), aICube->transform().position());
     if (d > catchDistance) return;
-    // The catch counts once even if the husband's side of it fails part way: that
-    // failure is logged once, instead of his ending being started again every frame.
-    AICube& husband = *aICube;
-    world().guard(husband, "Catched", [&] { husband.Catched(); });
+    // Should his side fail, the catch is not counted and the next frame tries again.
+    aICube->Catched();
     world().log().write("Husband Catcher");
     fireBase->FireBaseButtonEvent("CatchEvent");
     catched = true;

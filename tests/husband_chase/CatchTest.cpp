@@ -135,14 +135,27 @@ TEST_F(Catching, TheLanesAgreeingWithinTheRadiusIsTheCatchAndItHappensOnce) {
     EXPECT_TRUE(errors().empty()) << errors()[0];
 }
 
-TEST_F(Catching, ACatchWhoseEndingFailsIsStillCountedOnce) {
-    // His side cannot tell which ending to play.
-    waypoint.get<DestinationPoint>()->generateColleectable.reset();
+TEST_F(Catching, ACatchWhoseEndingFailsIsNotCountedAndIsTriedAgain) {
+    // His side cannot tell which ending to play: each frame his stop fails part way.
+    auto& point = *waypoint.get<DestinationPoint>();
+    point.generateColleectable.reset();
     wifeAt(9, WifeLan::CENTER);
-    tick(30);
+    tick(3);
+    EXPECT_FALSE(catcher.caught());
+    EXPECT_EQ(world.log().count("Catch"), 3) << "tried again every frame";
+    EXPECT_EQ(world.log().count("Husband Catcher"), 0);
+    EXPECT_EQ(catchEvents(), 0);
+    EXPECT_TRUE(agent.enabled()) << "he runs on";
+    EXPECT_EQ(errors().size(), 3u);
+
+    // Once it can, the next frame is the catch, and the only one.
+    point.generateColleectable = waypoint.get<GenerateColleectable>();
+    tick(10);
     EXPECT_TRUE(catcher.caught());
-    EXPECT_EQ(world.log().count("Catch"), 1) << "his ending is not started again every frame";
+    EXPECT_EQ(world.log().count("Catch"), 4);
     EXPECT_EQ(world.log().count("Husband Catcher"), 1);
     EXPECT_EQ(catchEvents(), 1);
-    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_FALSE(agent.enabled());
+    EXPECT_EQ(level.videoPlayer->clipName(), "ending_desert");
+    EXPECT_EQ(errors().size(), 3u);
 }
