@@ -11,7 +11,8 @@ namespace game {
 
 int GenerateNextPath::GetRandomInactivePath() {
     // Drawn again and again until the entry is free, so every inactive entry is equally
-    // likely; with none free there is nothing to wait for.
+    // likely; with none free there is nothing to wait for. A missing entry that comes up
+    // fails the placement like any missing reference.
     bool anyFree = std::any_of(nextPath.begin(), nextPath.end(), [](const rp::Ref<rp::SceneObject>& p) {
         return p && !p->activeInHierarchy();
     });
@@ -19,7 +20,7 @@ int GenerateNextPath::GetRandomInactivePath() {
     int n = static_cast<int>(nextPath.size());
     do {
         r = world().random().range(0, n);
-    } while (rp::at(nextPath, r).empty() || rp::at(nextPath, r)->activeInHierarchy());
+    } while (rp::at(nextPath, r)->activeInHierarchy());
     return r;
 }
 

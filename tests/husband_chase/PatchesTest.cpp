@@ -132,6 +132,23 @@ TEST_F(Patches, NothingIsPlacedForOthersOrWhenThePoolIsOut) {
     EXPECT_TRUE(errors().empty()) << errors()[0];
 }
 
+TEST_F(Patches, AMissingPoolEntryThatComesUpFailsThePlacement) {
+    placement.nextPath[0].reset();
+    world.log().clear();
+    world.random().scriptInts({0, 1});
+    runThrough("Husband");
+    for (auto* p : pool) EXPECT_FALSE(p->activeSelf());
+    EXPECT_EQ(world.log().count("Functions called correctly 1 from Crossing"), 0);
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(world.random().range(0, 10), 1) << "no draw after the missing entry";
+
+    world.random().scriptInts({2});
+    runThrough("Husband");
+    EXPECT_TRUE(pool[2]->activeSelf());
+    EXPECT_EQ(world.log().count("Functions called correctly 2 from Crossing"), 1);
+    EXPECT_EQ(errors().size(), 1u);
+}
+
 TEST(BuildingSlots, ReshapesShowOneVariantAndTrainsChangeOnTwoChancesInTen) {
     struct Case {
         const char* name;
