@@ -253,6 +253,10 @@ void NavPlayerController::MoveRight() {
 void NavPlayerController::ClassifyStart(float x) {
     if (x >= -kCentreBand && x <= kCentreBand) {
         playerPostion = PlayerPostion::CENTER;
+        // A move from an outer lane turned round in the band no longer heads for the
+        // centre. A flag left standing would make her next move the other way a double
+        // slide with no move under way, and every lane move after it would be ignored.
+        moveCenter_l = moveCenter_r = false;
         SnapTo(*center);
     } else if (x > kCentreBand && x < localX(right)) {
         // Between lanes: she goes on from where she is.

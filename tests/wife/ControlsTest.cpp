@@ -118,11 +118,19 @@ TEST_F(Controls, LaneMoves) {
         // onto the marker, and the move must still end in that lane.
         {"a second left just past the left marker", {{'L', 6}, {'L', 2}}, Lan::LEFT, -2.5f},
         {"a second right just past the right marker", {{'R', 6}, {'R', 2}}, Lan::RIGHT, 2.5f},
+        // From the left lane, turned round at the centre: the next right is a move of its
+        // own, not the rest of a double slide.
+        {"turned round in the centre band, then right again", {{'L', 8}, {'R', 5}, {'L', 8}, {'R', 8}},
+         Lan::CENTER, 0},
+        {"turned round in the centre band, then right on the way", {{'L', 8}, {'R', 5}, {'L', 2}, {'R', 8}},
+         Lan::CENTER, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         controls.sideSpeed = c.sideSpeed;
         controls.playerLan = Lan::CENTER;
+        controls._leftMoving = controls._rightMoving = controls.moveCenter_l = controls.moveCenter_r = false;
+        controls.double_slide = false;
         model.transform.localPosition = glm::vec3(0);
         for (const Step& s : c.steps) {
             if (s.op == 'L') controls.MoveLeft();
@@ -133,6 +141,43 @@ TEST_F(Controls, LaneMoves) {
         EXPECT_EQ(x(), c.x);
         EXPECT_EQ(y(), 0.0f);
         EXPECT_TRUE(settled());
+    }
+}
+
+TEST_F(Controls, WhereALaneMoveStartsFromDecidesTheSnapAndTheMove) {
+    using Pos = NavPlayerController::PlayerPostion;
+    struct Case {
+        float from;
+        char op;  // 'L' MoveLeft, 'R' MoveRight
+        Pos pos;
+        float x;  // right after the call
+        bool leftMoving, rightMoving, towardsCentre;
+    };
+    // Markers at -2.5, 0 and 2.5; the centre band is -0.1 to 0.1, both ends included.
+    const std::vector<Case> cases = {
+        {0.1f, 'L', Pos::CENTER, 0, true, false, false},
+        {-0.1f, 'R', Pos::CENTER, 0, false, true, false},
+        {0.11f, 'L', Pos::CENTE_RIGHT, 0.11f, true, false, false},
+        {-0.11f, 'R', Pos::CENTER_LEFT, -0.11f, false, true, false},
+        {2.5f, 'L', Pos::RIGHT, 2.5f, true, false, true},
+        {2.6f, 'L', Pos::RIGHT, 2.5f, true, false, true},
+        {-2.6f, 'R', Pos::LEFT, -2.5f, false, true, true},
+        {2.5f, 'R', Pos::RIGHT, 2.5f, false, false, false},
+        {-2.6f, 'L', Pos::LEFT, -2.5f, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.op) + " from " + std::to_string(c.from));
+        controls._leftMoving = controls._rightMoving = controls.moveCenter_l = controls.moveCenter_r = false;
+        model.transform.localPosition = {c.from, 0, 0};
+        size_t firedBefore = triggers().size();
+        if (c.op == 'L') controls.MoveLeft();
+        if (c.op == 'R') controls.MoveRight();
+        EXPECT_EQ(controls.playerPostion, c.pos);
+        EXPECT_EQ(x(), c.x);
+        EXPECT_EQ(controls._leftMoving, c.leftMoving);
+        EXPECT_EQ(controls._rightMoving, c.rightMoving);
+        EXPECT_EQ(c.op == 'L' ? controls.moveCenter_l : controls.moveCenter_r, c.towardsCentre);
+        EXPECT_EQ(triggers().size() - firedBefore, c.leftMoving || c.rightMoving ? 1u : 0u);
     }
 }
 
