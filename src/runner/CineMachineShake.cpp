@@ -1,11 +1,13 @@
 #include "runner/CineMachineShake.h"
 
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 #include "platform/media/FollowRig.h"
 
 namespace game {
 
 void CineMachineShake::OnLoad() {
-    StaticInstance<CineMachineShake>::OnLoad();
+    instance_ = this;
     cinemachineVirtual = object().get<rp::FollowRig>();
 }
 

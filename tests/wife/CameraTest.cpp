@@ -38,6 +38,14 @@ TEST_F(Shake, TheLiveShakeDrivesTheRigOnItsObject) {
     EXPECT_EQ(CineMachineShake::Instance(), &second) << "a later instance replaces an earlier one";
 }
 
+TEST_F(Shake, QuittingLeavesTheRigAndTheRegistrationAlone) {
+    rp::Ref<rp::SceneObject> rigStillThere(rigObject);
+    world.quit();
+    frames();
+    ASSERT_TRUE(rigStillThere) << "the camera rig is not the shake's to remove";
+    EXPECT_EQ(CineMachineShake::Instance(), &shake);
+}
+
 TEST_F(Shake, LastsItsTimeInScaledSecondsThenStopsAbruptly) {
     struct Case {
         const char* name;
