@@ -21,6 +21,12 @@ class CompletePanel : public rp::Behaviour {
 public:
     rp::Ref<DataContainer> dataContainer;
     rp::Ref<AdsManagerScriptable> adsManager;
+
+private:
+    // The screen's own group, looked up on each showing.
+    rp::Ref<rp::CanvasGroup> canvasGroup;
+
+public:
     rp::EventList eventOnEnable;
     rp::Ref<GameController> gameController;
     rp::Ref<rp::TextLabel> timetoComplete;
@@ -42,7 +48,6 @@ public:
 private:
     rp::Sequence EventsOn();
 
-    rp::Ref<rp::CanvasGroup> canvasGroup;
     int32_t _coins = 0;
     bool doubleDone = false;
 };

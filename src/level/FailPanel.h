@@ -17,6 +17,12 @@ class FailPanel : public rp::Behaviour {
 public:
     rp::Ref<DataContainer> dataContainer;
     rp::Ref<GameController> gameController;
+
+private:
+    // The screen's own group, looked up on each showing.
+    rp::Ref<rp::CanvasGroup> canvasGroup;
+
+public:
     rp::Ref<rp::TextLabel> score;
     rp::EventList eventOnEnable;
     float timeBeforeEvents = 0.0f;
@@ -25,8 +31,6 @@ public:
 
 private:
     rp::Sequence EventsOn();
-
-    rp::Ref<rp::CanvasGroup> canvasGroup;
 };
 
 }  // namespace game

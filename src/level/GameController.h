@@ -49,6 +49,12 @@ public:
     rp::Ref<VideoCanvasEnabler> canvasEnabler;
     float maxDistanceBetweenPlayerAndAI = 0.0f;
     rp::Ref<rp::TextLabel> timeText;
+
+private:
+    // Level time in scaled seconds.
+    float _time = 0.0f;
+
+public:
     // True once the level has ended; nothing sets it back within a level.
     bool gameOver = false;
     rp::Ref<rp::VideoPlayer> videoPlayer;
@@ -76,8 +82,6 @@ public:
 
 private:
     rp::Sequence LevelFaderActive();
-
-    float _time = 0.0f;
 };
 
 }  // namespace game

@@ -14,6 +14,12 @@ class GameController;
 class PausePanel : public rp::Behaviour {
 public:
     rp::Ref<GameController> gameController;
+
+private:
+    // Kept for the screen's authoring; the pause screen does not fade.
+    rp::Ref<rp::CanvasGroup> canvasGroup;
+
+public:
     rp::Ref<rp::TextLabel> score;
     rp::EventList eventOnEnable;
     float timeBeforeEvents = 0.0f;
@@ -23,9 +29,6 @@ public:
 
 private:
     rp::Sequence EventsOn();
-
-    // Kept for the screen's authoring; the pause screen does not fade.
-    rp::Ref<rp::CanvasGroup> canvasGroup;
 };
 
 }  // namespace game

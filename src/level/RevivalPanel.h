@@ -22,6 +22,12 @@ public:
     // Only the first number shown; the count then goes 2, 1, 0 in whole real seconds.
     float timeForRevival = 3.0f;
     rp::Ref<rp::SceneObject> failPanel;
+
+private:
+    // The number shown on opening.
+    float _time = 0.0f;
+
+public:
     float lerpDuration = 3.0f;
     float startValue = 0.0f;
     float endValue = 10.0f;
@@ -41,8 +47,6 @@ public:
 private:
     rp::Sequence StartReviveCountDown();
     rp::Sequence Lerp();
-
-    float _time = 0.0f;
 };
 
 }  // namespace game
