@@ -62,13 +62,11 @@ struct GameData {
         row.unlock = true;
         row.freeForOneRun = true;
     }
-    // The end of a level: every temporary row is locked again and the grant is spent.
+    // The end of a level: every temporary row is locked again. The mark stays, so the
+    // row is locked at every later level's end until a lasting unlock clears it.
     void LockOneRunProps() {
-        for (Prop& row : unlockProps) {
-            if (!row.freeForOneRun) continue;
-            row.unlock = false;
-            row.freeForOneRun = false;
-        }
+        for (Prop& row : unlockProps)
+            if (row.freeForOneRun) row.unlock = false;
     }
 };
 

@@ -107,13 +107,19 @@ TEST(ResultScreens, EndOfLevelScreensEndTheLevelTakeBackOneLevelPropsAndSave) {
         EXPECT_FLOAT_EQ(screen.get<CanvasGroup>()->alpha, 1.0f);
         EXPECT_EQ(f.probe.fired, 1);
 
-        // The spent grant is gone: a later unlock that knows nothing of it survives the
-        // next level's end.
-        screen.setActive(false);
-        r.unlockProps[Prop::BOTTLE].unlock = true;
-        screen.setActive(true);
-        EXPECT_TRUE(r.unlockProps[Prop::BOTTLE].unlock);
-        EXPECT_TRUE(f.saved()->unlockProps[Prop::BOTTLE].unlock);
+        // The mark outlives the level: an unlock that does not clear it is taken back at
+        // the next level's end too; only a lasting unlock keeps the prop.
+        EXPECT_TRUE(stored->unlockProps[Prop::BOTTLE].freeForOneRun);
+        for (bool forGood : {false, true}) {
+            screen.setActive(false);
+            if (forGood)
+                r.UnlockForGood(Prop::BOTTLE);
+            else
+                r.unlockProps[Prop::BOTTLE].unlock = true;
+            screen.setActive(true);
+            EXPECT_EQ(r.unlockProps[Prop::BOTTLE].unlock, forGood) << "for good " << forGood;
+            EXPECT_EQ(f.saved()->unlockProps[Prop::BOTTLE].unlock, forGood) << "for good " << forGood;
+        }
     }
 }
 
