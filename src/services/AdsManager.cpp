@@ -36,11 +36,7 @@ void AdsManager::OnLoad() {
     if (rewardedId.empty()) rewardedId = sdk().settings().rewardedUnitId;
 }
 
-void AdsManager::OnActivate() {
-    // A newcomer on its way out loads nothing: its ads would have no one to serve.
-    if (object().pendingDestroy()) return;
-    Initialization();
-}
+void AdsManager::OnActivate() { Initialization(); }
 
 void AdsManager::OnApplicationQuit() {
     if (Instance == this) Instance.reset();

@@ -188,8 +188,11 @@ TEST_F(AdFixture, ASecondSceneAdManagerLeavesTheFirstRegisteredAndServing) {
     EXPECT_FALSE(gone) << "removed at the end of its first frame";
     EXPECT_FALSE(sceneRoot.keptAcrossLoads()) << "the scene that brought it stays a scene";
     EXPECT_EQ(AdsManager::Instance, &first);
+    EXPECT_EQ(lines("Ads are initialized"), 2) << "the newcomer initialises in its one frame, as any does";
+    auto served = first.rewardedAd;
     seconds(0.3f);
-    EXPECT_EQ(lines("Ads are initialized"), 1) << "the newcomer started no loads";
+    EXPECT_EQ(first.rewardedAd, served) << "the newcomer's loads are its own";
+    EXPECT_EQ(lines("HandleRewardedAdLoaded event received"), 1) << "and their events reach no one";
 
     first.ShowRewardedAd();
     seconds(0.7f);
