@@ -223,14 +223,14 @@ game::StoreManager& storePanel(rp::World& w, const Built& b, rp::SceneObject& st
     for (int row = 0; row < game::StoreManager::kRows; ++row) {
         const std::string n = std::to_string(row);
         const float y = 560.0f - 185.0f * float(row);
-        auto& line = picture(w, store, "Store Row " + n, {0, y}, {1040, 165}, kBoxColor).object();
-        picture(w, line, "Prop Icon " + n, {-440, 0}, {110, 110}, kPropColors[row]).sprite = kPropSprites[row];
-        label(w, line, "Prop Name " + n, kPropNames[row], {-200, 28}, {330, 70}, 50, rp::TextLabel::Align::Left);
-        auto& price = label(w, line, "Prop Price " + n, "", {-200, -36}, {330, 56}, 40, rp::TextLabel::Align::Left);
+        auto& line = picture(w, store, "Store Row " + n, {0, y}, {1000, 165}, kBoxColor).object();
+        picture(w, line, "Prop Icon " + n, {-420, 0}, {110, 110}, kPropColors[row]).sprite = kPropSprites[row];
+        label(w, line, "Prop Name " + n, kPropNames[row], {-165, 28}, {330, 70}, 50, rp::TextLabel::Align::Left);
+        auto& price = label(w, line, "Prop Price " + n, "", {-165, -36}, {330, 56}, 40, rp::TextLabel::Align::Left);
         price.color = kGold;
-        auto& buy = button(w, line, "Buy Button " + n, "Buy", {170, 0}, {230, 120});
+        auto& buy = button(w, line, "Buy Button " + n, "Buy", {150, 0}, {220, 120});
         bindArgument(buy, manager, &game::StoreManager::PurchaseByCoins, row);
-        auto& freeTry = button(w, line, "Free Try Button " + n, "Try free", {405, 0}, {230, 120},
+        auto& freeTry = button(w, line, "Free Try Button " + n, "Try free", {380, 0}, {220, 120},
                                {0.55f, 0.35f, 0.75f, 1});
         bindArgument(freeTry, manager, &game::StoreManager::FreeTry, row);
         auto& view = line.add<game::StoreRowView>();
@@ -289,6 +289,8 @@ void rewardPanels(rp::World& w, const Built& b, rp::SceneObject& daily, rp::Scen
     auto& screenView = daily.add<game::DailyRewardScreen>();
     screenView.status = &status;
     screenView.rewardPanel = &reward;
+    // Today's tile in the buttons' blue, so its gold prize text still reads.
+    screenView.todayColor = kButtonColor;
     for (int day = 1; day <= kCalendarDays; ++day) {
         const int col = (day - 1) % 5, row = (day - 1) / 5;
         const vec2 at{-408.0f + 204.0f * float(col), 540.0f - 165.0f * float(row)};
@@ -446,6 +448,8 @@ void buildMenuScene(rp::World& w) {
     auto& main = w.create("Main Menu");
     main.add<rp::Canvas>().sortingOrder = 0;
     fill(main);
+    // A band behind the title and the wallet, which would not read against the sky.
+    picture(w, main, "Menu Header", {0, 720}, {1080, 480}, {0.05f, 0.06f, 0.1f, 0.55f}).raycastTarget = false;
     label(w, main, "Menu Title", "Rolling Pin Run", {0, 800}, {1040, 150}, 100);
     auto& walletLabel = label(w, main, "Wallet", "", {0, 680}, {1040, 80}, 52);
     walletLabel.color = kGold;
