@@ -26,7 +26,7 @@ void AudioSystem::PlaySound(rp::ClipRef clip, float vol) {
     // A voice of its own, as a one-shot is: the source's clip, volume and the sound it
     // may be playing stay as they are.
     world().system<rp::SoundManager>().backend().play(clip, std::clamp(vol, 0.0f, 1.0f), false,
-                                                       rp::Channel::Source);
+                                                      rp::Channel::Source);
 }
 
 }  // namespace game

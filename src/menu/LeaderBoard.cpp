@@ -35,7 +35,8 @@ void LeaderBoard::GetRadomPosition() {
 
 std::string LeaderBoard::RandomName() {
     rp::Random& random = world().random();
-    if (random.range(0, 2) == 1) return rp::at(maleNames, random.range(0, static_cast<int>(maleNames.size())));
+    if (random.range(0, 2) == 1)
+        return rp::at(maleNames, random.range(0, static_cast<int>(maleNames.size())));
     return rp::at(femaleNames, random.range(0, static_cast<int>(femaleNames.size())));
 }
 

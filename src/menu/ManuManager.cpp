@@ -27,17 +27,36 @@ void ManuManager::JustBtnSound() {
 void ManuManager::DailyRewardsGranted(int d) {
     GameData& record = dataContainer->gameData;
     switch (d) {
-        case 1: record.coins += 500; break;
-        case 2: record.diamonds += 10; break;
-        case 3: record.coins += 1000; break;
-        case 4: record.diamonds += 20; break;
+        case 1:
+            record.coins += 500;
+            break;
+        case 2:
+            record.diamonds += 10;
+            break;
+        case 3:
+            record.coins += 1000;
+            break;
+        case 4:
+            record.diamonds += 20;
+            break;
         // A day's loan of a prop; one the player already owns stays owned.
-        case 5: record.UnlockForOneRun(Prop::BOTTLE); break;
-        case 6: record.UnlockForOneRun(Prop::LOAFROLLER); break;
-        case 7: record.UnlockForOneRun(Prop::BROOM); break;
-        case 15: record.UnlockForGood(Prop::BOTTLE); break;
-        case 30: record.UnlockForGood(Prop::LOAFROLLER); break;
-        default: break;
+        case 5:
+            record.UnlockForOneRun(Prop::BOTTLE);
+            break;
+        case 6:
+            record.UnlockForOneRun(Prop::LOAFROLLER);
+            break;
+        case 7:
+            record.UnlockForOneRun(Prop::BROOM);
+            break;
+        case 15:
+            record.UnlockForGood(Prop::BOTTLE);
+            break;
+        case 30:
+            record.UnlockForGood(Prop::LOAFROLLER);
+            break;
+        default:
+            break;
     }
     grantedReward = d - 1;
     dataContainer->Save();

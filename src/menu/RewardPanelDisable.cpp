@@ -12,7 +12,8 @@ void RewardPanelDisable::OnActivate() {
     if (dataContainer->gameData.sound) world().system<rp::SoundManager>().PlayOneShot(prizeSound);
     const int granted = manuManager->grantedReward;
     // A day past the last picture shows none.
-    if (granted >= 0 && static_cast<size_t>(granted) < rewards.size()) rp::at(rewards, granted)->setActive(true);
+    if (granted >= 0 && static_cast<size_t>(granted) < rewards.size())
+        rp::at(rewards, granted)->setActive(true);
 }
 
 void RewardPanelDisable::OnDeactivate() {

@@ -68,7 +68,9 @@ void StoreManager::InsufficientCoinsPanel() {
     failPanel->setActive(true);
 }
 
-void StoreManager::ShowCoins() { availableCoins->text = "Coins: " + std::to_string(dataContainer->gameData.coins); }
+void StoreManager::ShowCoins() {
+    availableCoins->text = "Coins: " + std::to_string(dataContainer->gameData.coins);
+}
 
 void StoreManager::PlaySound(const rp::ClipRef& clip) {
     if (dataContainer->gameData.sound) world().system<rp::SoundManager>().PlayOneShot(clip);

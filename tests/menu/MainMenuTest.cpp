@@ -66,7 +66,7 @@ TEST(MainMenu, EachCalendarDayGrantsItsRewardAndIsSaved) {
         const char* name;
         int day;
         std::function<void(GameData&)> before;
-        int coins, diamonds;          // gained
+        int coins, diamonds;           // gained
         std::vector<PropState> props;  // rows that change, as they end up
     };
     auto none = [](GameData&) {};
@@ -78,14 +78,28 @@ TEST(MainMenu, EachCalendarDayGrantsItsRewardAndIsSaved) {
         {"day 5 lends the bottle", 5, none, 0, 0, {{5, true, true}}},
         {"day 6 lends the rolling pin", 6, none, 0, 0, {{4, true, true}}},
         {"day 7 leaves the broom the player owns owned", 7, none, 0, 0, {}},
-        {"day 7 lends a broom the player lacks", 7, [](GameData& d) { d.unlockProps[0].unlock = false; }, 0, 0,
+        {"day 7 lends a broom the player lacks",
+         7,
+         [](GameData& d) { d.unlockProps[0].unlock = false; },
+         0,
+         0,
          {{0, true, true}}},
-        {"day 5 leaves a bought bottle bought", 5, [](GameData& d) { d.unlockProps[5].unlock = true; }, 0, 0,
+        {"day 5 leaves a bought bottle bought",
+         5,
+         [](GameData& d) { d.unlockProps[5].unlock = true; },
+         0,
+         0,
          {{5, true, false}}},
         {"day 8 grants nothing", 8, none, 0, 0, {}},
         {"day 15 gives the bottle for good", 15, none, 0, 0, {{5, true, false}}},
-        {"day 15 makes a lent bottle lasting", 15,
-         [](GameData& d) { d.unlockProps[5] = {Prop::BOTTLE, 1000, true, true}; }, 0, 0, {{5, true, false}}},
+        {"day 15 makes a lent bottle lasting",
+         15,
+         [](GameData& d) {
+             d.unlockProps[5] = {Prop::BOTTLE, 1000, true, true};
+         },
+         0,
+         0,
+         {{5, true, false}}},
         {"day 30 gives the rolling pin for good", 30, none, 0, 0, {{4, true, false}}},
         {"day 0 grants nothing", 0, none, 0, 0, {}},
     };
@@ -145,8 +159,7 @@ TEST(MainMenu, TheRewardPanelShowsThePictureOfTheDayJustGranted) {
             EXPECT_EQ(f.picturesShown(panel), c.shown);
             panel.object().setActive(false);
             EXPECT_EQ(f.picturesShown(panel), std::vector<int>{});
-            EXPECT_EQ(f.played(Channel::OneShot),
-                      (sound ? Names{"prize", "click"} : Names{}));
+            EXPECT_EQ(f.played(Channel::OneShot), (sound ? Names{"prize", "click"} : Names{}));
         }
     }
 }

@@ -60,7 +60,8 @@ struct MenuWorld {
             c.gameData.sound = true;
             c.gameData.music = true;
             for (int i = 0; i < game::Prop::kPropCount; ++i)
-                c.gameData.unlockProps.push_back({static_cast<game::Prop::PropName>(i), kPrices[i], i == 0, false});
+                c.gameData.unlockProps.push_back(
+                    {static_cast<game::Prop::PropName>(i), kPrices[i], i == 0, false});
         });
         ads = &world.asset<game::AdsManagerScriptable>("AdsManagerScriptable");
     }

@@ -56,7 +56,8 @@ struct SceneWorld : MenuWorld {
         for (Button* b : buttons) {
             if (!b->usable()) continue;
             glm::vec4 r = b->object().get<RectPlacement>()->screenRect(kWindow);
-            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.z <= kWindow.x && r.y + r.w <= kWindow.y) << b->name();
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.z <= kWindow.x && r.y + r.w <= kWindow.y)
+                << b->name();
             EXPECT_EQ(world.system<UiSystem>().hit(centre(*b), kWindow), b) << b->name();
         }
     }
@@ -213,7 +214,8 @@ TEST(MenuScene, YesInTheExitPromptQuitsTheGame) {
 TEST(MenuScene, LeavingWithPanelsOpenFailsNothing) {
     SceneWorld f;
     f.tap("Claim Button");
-    for (const char* panel : {"Store Panel", "Leaderboard Panel", "Setting Panel", "Exit Panel", "Purchase Panel"})
+    for (const char* panel :
+         {"Store Panel", "Leaderboard Panel", "Setting Panel", "Exit Panel", "Purchase Panel"})
         f.object(panel).setActive(true);
     f.world.system<SceneManager>().loadNow(f.world.system<SceneManager>().indexOf("level"));
     f.frames();

@@ -135,7 +135,8 @@ TEST(RewardFacility, ThirtyDaysInARowPayTheWholeTableThenStartAgain) {
     // The bottle and the rolling pin came for good on days 15 and 30; the end of the
     // next level takes back nothing.
     f.record().LockOneRunProps();
-    for (int row : {Prop::BROOM, Prop::LOAFROLLER, Prop::BOTTLE}) EXPECT_TRUE(f.record().unlockProps[row].unlock);
+    for (int row : {Prop::BROOM, Prop::LOAFROLLER, Prop::BOTTLE})
+        EXPECT_TRUE(f.record().unlockProps[row].unlock);
 }
 
 TEST(RewardFacility, TheTimedRewardPaysOnceAVideoIsLoadedAndOnlyThenRestartsItsCountdown) {

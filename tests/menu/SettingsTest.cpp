@@ -45,7 +45,8 @@ struct SettingsWorld : MenuWorld {
 TEST(Settings, OpeningShowsEachSwitchAsTheRecordHasItAndFreezesPlay) {
     for (bool sound : {true, false}) {
         for (bool music : {true, false}) {
-            SCOPED_TRACE(std::string("sound ") + (sound ? "on" : "off") + ", music " + (music ? "on" : "off"));
+            SCOPED_TRACE(std::string("sound ") + (sound ? "on" : "off") + ", music " +
+                         (music ? "on" : "off"));
             SettingsWorld f;
             f.record().sound = sound;
             f.record().music = music;

@@ -91,7 +91,9 @@ TEST(Store, ABuyIsPaidFromTheBalanceAndEveryAttemptIsSaved) {
         SCOPED_TRACE(c.name);
         StoreWorld f;
         f.record().coins = c.coins;
-        if (StoreManager::IsRow(c.row)) f.record().unlockProps[c.row] = {Prop::PropName(c.row), MenuWorld::kPrices[c.row], c.unlock, c.freeForOneRun};
+        if (StoreManager::IsRow(c.row))
+            f.record().unlockProps[c.row] = {Prop::PropName(c.row), MenuWorld::kPrices[c.row], c.unlock,
+                                             c.freeForOneRun};
         const std::vector<Prop> before = f.record().unlockProps;
         ASSERT_FALSE(f.saved());
 

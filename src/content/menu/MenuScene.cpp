@@ -1,10 +1,9 @@
 #include "content/menu/MenuScene.h"
 
-#include <string>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
 
 #include "content/audio/SoundBank.h"
 #include "content/menu/MenuWidgets.h"
@@ -54,9 +53,9 @@ const vec4 kCloseColor{0.35f, 0.37f, 0.44f, 1.0f};
 const vec4 kGold{1.0f, 0.82f, 0.3f, 1.0f};
 
 const char* const kPropNames[] = {"Broom", "Wiper", "Spoon", "Frying Pan", "Rolling Pin", "Bottle", "Shoe"};
-const char* const kPropSprites[] = {"prop-broom", "prop-wiper",  "prop-spoon", "prop-frypan",
+const char* const kPropSprites[] = {"prop-broom",      "prop-wiper",  "prop-spoon", "prop-frypan",
                                     "prop-rollingpin", "prop-bottle", "prop-shoe"};
-const vec4 kPropColors[] = {{0.75f, 0.55f, 0.3f, 1}, {0.3f, 0.7f, 0.85f, 1}, {0.8f, 0.8f, 0.85f, 1},
+const vec4 kPropColors[] = {{0.75f, 0.55f, 0.3f, 1},  {0.3f, 0.7f, 0.85f, 1},  {0.8f, 0.8f, 0.85f, 1},
                             {0.25f, 0.25f, 0.28f, 1}, {0.85f, 0.7f, 0.45f, 1}, {0.3f, 0.75f, 0.4f, 1},
                             {0.85f, 0.3f, 0.4f, 1}};
 
@@ -64,16 +63,26 @@ const vec4 kPropColors[] = {{0.75f, 0.55f, 0.3f, 1}, {0.3f, 0.7f, 0.85f, 1}, {0.
 // menu's (ManuManager::DailyRewardsGranted).
 std::string dayReward(int day) {
     switch (day) {
-        case 1: return "500 coins";
-        case 2: return "10 diamonds";
-        case 3: return "1000 coins";
-        case 4: return "20 diamonds";
-        case 5: return "Bottle (try)";
-        case 6: return "Pin (try)";
-        case 7: return "Broom (try)";
-        case 15: return "Bottle";
-        case 30: return "Rolling Pin";
-        default: return "";
+        case 1:
+            return "500 coins";
+        case 2:
+            return "10 diamonds";
+        case 3:
+            return "1000 coins";
+        case 4:
+            return "20 diamonds";
+        case 5:
+            return "Bottle (try)";
+        case 6:
+            return "Pin (try)";
+        case 7:
+            return "Broom (try)";
+        case 15:
+            return "Bottle";
+        case 30:
+            return "Rolling Pin";
+        default:
+            return "";
     }
 }
 
@@ -93,7 +102,8 @@ rp::RectPlacement& fill(rp::SceneObject& o) {
 }
 
 rp::TextLabel& label(rp::World& w, rp::SceneObject& parent, const std::string& name, const std::string& text,
-                     vec2 at, vec2 size, float fontSize, rp::TextLabel::Align align = rp::TextLabel::Align::Center) {
+                     vec2 at, vec2 size, float fontSize,
+                     rp::TextLabel::Align align = rp::TextLabel::Align::Center) {
     auto& o = w.create(name, &parent);
     place(o, at, size);
     auto& l = o.add<rp::TextLabel>();
@@ -103,7 +113,8 @@ rp::TextLabel& label(rp::World& w, rp::SceneObject& parent, const std::string& n
     return l;
 }
 
-rp::Image& picture(rp::World& w, rp::SceneObject& parent, const std::string& name, vec2 at, vec2 size, vec4 color) {
+rp::Image& picture(rp::World& w, rp::SceneObject& parent, const std::string& name, vec2 at, vec2 size,
+                   vec4 color) {
     auto& o = w.create(name, &parent);
     place(o, at, size);
     auto& image = o.add<rp::Image>();
@@ -111,8 +122,8 @@ rp::Image& picture(rp::World& w, rp::SceneObject& parent, const std::string& nam
     return image;
 }
 
-rp::Button& button(rp::World& w, rp::SceneObject& parent, const std::string& name, const std::string& text, vec2 at,
-                   vec2 size, vec4 color = kButtonColor) {
+rp::Button& button(rp::World& w, rp::SceneObject& parent, const std::string& name, const std::string& text,
+                   vec2 at, vec2 size, vec4 color = kButtonColor) {
     auto& o = w.create(name, &parent);
     place(o, at, size);
     o.add<rp::Image>().color = color;
@@ -121,7 +132,9 @@ rp::Button& button(rp::World& w, rp::SceneObject& parent, const std::string& nam
     return b;
 }
 
-void bind(rp::Button& b, rp::Behaviour& target, const std::string& method) { b.onClick.push_back({&target, method}); }
+void bind(rp::Button& b, rp::Behaviour& target, const std::string& method) {
+    b.onClick.push_back({&target, method});
+}
 
 PanelSwitch& switchFor(rp::Button& b, rp::SceneObject& target) {
     auto& s = b.object().add<PanelSwitch>();
@@ -139,7 +152,8 @@ void bindArgument(rp::Button& b, T& target, void (T::*operation)(int), int argum
 }
 
 // A full-screen screen of its own, switched off until its button opens it.
-rp::SceneObject& screen(rp::World& w, const std::string& name, int order, vec4 color, rp::SceneObject* parent = nullptr) {
+rp::SceneObject& screen(rp::World& w, const std::string& name, int order, vec4 color,
+                        rp::SceneObject* parent = nullptr) {
     auto& o = w.create(name, parent);
     if (!parent) o.add<rp::Canvas>().sortingOrder = order;
     fill(o);
@@ -224,9 +238,12 @@ game::StoreManager& storePanel(rp::World& w, const Built& b, rp::SceneObject& st
         const std::string n = std::to_string(row);
         const float y = 560.0f - 185.0f * float(row);
         auto& line = picture(w, store, "Store Row " + n, {0, y}, {1000, 165}, kBoxColor).object();
-        picture(w, line, "Prop Icon " + n, {-420, 0}, {110, 110}, kPropColors[row]).sprite = kPropSprites[row];
-        label(w, line, "Prop Name " + n, kPropNames[row], {-165, 28}, {330, 70}, 50, rp::TextLabel::Align::Left);
-        auto& price = label(w, line, "Prop Price " + n, "", {-165, -36}, {330, 56}, 40, rp::TextLabel::Align::Left);
+        picture(w, line, "Prop Icon " + n, {-420, 0}, {110, 110}, kPropColors[row]).sprite =
+            kPropSprites[row];
+        label(w, line, "Prop Name " + n, kPropNames[row], {-165, 28}, {330, 70}, 50,
+              rp::TextLabel::Align::Left);
+        auto& price =
+            label(w, line, "Prop Price " + n, "", {-165, -36}, {330, 56}, 40, rp::TextLabel::Align::Left);
         price.color = kGold;
         auto& buy = button(w, line, "Buy Button " + n, "Buy", {150, 0}, {220, 120});
         bindArgument(buy, manager, &game::StoreManager::PurchaseByCoins, row);
@@ -341,10 +358,10 @@ void leaderboardPanel(rp::World& w, const Built& b, rp::SceneObject& board) {
         auto& line = picture(w, board, "Leaderboard Row " + n, {0, 450.0f - 180.0f * float(row)}, {940, 150},
                              kBoxColor);
         label(w, line.object(), "Rank " + n, std::to_string(row + 1), {-400, 0}, {80, 100}, 56);
-        lb.playerName.push_back(
-            &label(w, line.object(), "Leader Name " + n, "", {-60, 0}, {480, 100}, 54, rp::TextLabel::Align::Left));
-        auto& count =
-            label(w, line.object(), "Leader Coins " + n, "", {300, 0}, {260, 100}, 54, rp::TextLabel::Align::Right);
+        lb.playerName.push_back(&label(w, line.object(), "Leader Name " + n, "", {-60, 0}, {480, 100}, 54,
+                                       rp::TextLabel::Align::Left));
+        auto& count = label(w, line.object(), "Leader Coins " + n, "", {300, 0}, {260, 100}, 54,
+                            rp::TextLabel::Align::Right);
         count.color = kGold;
         lb.cointText.push_back(&count);
     }
@@ -360,8 +377,8 @@ void settingPanel(rp::World& w, const Built& b, rp::SceneObject& settings) {
     panel.dataContainer = b.data;
     panel.btnclick = soundBank().click;
     panel.bGM = b.music;
-    auto pair = [&](const std::string& name, float y, void (game::SettingPanel::*op)(int), rp::Ref<rp::SceneObject>& on,
-                    rp::Ref<rp::SceneObject>& off) {
+    auto pair = [&](const std::string& name, float y, void (game::SettingPanel::*op)(int),
+                    rp::Ref<rp::SceneObject>& on, rp::Ref<rp::SceneObject>& off) {
         label(w, *box, name + " Label", name, {-180, y}, {320, 100}, 60, rp::TextLabel::Align::Left);
         auto& onBtn = button(w, *box, name + " On Button", "On", {200, y}, {260, 120}, {0.2f, 0.6f, 0.3f, 1});
         bindArgument(onBtn, panel, op, 0);
@@ -382,7 +399,8 @@ void exitPanel(rp::World& w, const Built& b, rp::SceneObject& exit) {
     auto& panel = exit.add<game::ExitPanel>();
     panel.dataContainer = b.data;
     panel.btnClick = soundBank().click;
-    bind(button(w, *box, "Exit Yes Button", "Yes", {-180, -120}, {300, 120}, {0.75f, 0.3f, 0.3f, 1}), panel, "YesBtn");
+    bind(button(w, *box, "Exit Yes Button", "Yes", {-180, -120}, {300, 120}, {0.75f, 0.3f, 0.3f, 1}), panel,
+         "YesBtn");
     bind(button(w, *box, "Exit No Button", "No", {180, -120}, {300, 120}), panel, "NoBtn");
 }
 
@@ -468,8 +486,8 @@ void buildMenuScene(rp::World& w) {
     bind(play, manu, "JustBtnSound");
     bind(play, starter, "Play");
 
-    auto opener = [&](const std::string& name, const std::string& text, vec2 at, vec2 size, const char* menuOp,
-                      rp::SceneObject& panel) {
+    auto opener = [&](const std::string& name, const std::string& text, vec2 at, vec2 size,
+                      const char* menuOp, rp::SceneObject& panel) {
         auto& btn = button(w, main, name, text, at, size);
         bind(btn, manu, "JustBtnSound");
         if (menuOp) bind(btn, manu, menuOp);

@@ -19,7 +19,8 @@ void PanelSwitch::Hide() { target->setActive(false); }
 
 void WalletLabel::Refresh() {
     const game::GameData& record = dataContainer->gameData;
-    label->text = "Coins: " + std::to_string(record.coins) + "    Diamonds: " + std::to_string(record.diamonds);
+    label->text =
+        "Coins: " + std::to_string(record.coins) + "    Diamonds: " + std::to_string(record.diamonds);
 }
 
 LevelStarter::LevelStarter() { expose("Play", &LevelStarter::Play); }
