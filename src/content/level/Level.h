@@ -1,0 +1,56 @@
+#pragma once
+#include <vector>
+
+#include "content/level/Track.h"
+#include "content/prefabs/CameraRig.h"
+#include "content/prefabs/Runners.h"
+#include "content/prefabs/Screens.h"
+
+namespace rp {
+class World;
+}
+
+namespace game {
+class GameController;
+class GameManager;
+}  // namespace game
+
+namespace content {
+
+struct LevelOptions {
+    WifeTunables wife;
+    HusbandTunables husband;
+    ThrownPropTunables thrown;
+    CameraRigTunables camera;
+    ScreenTunables screens;
+    TrackTunables track;
+    // The scene "Play again" loads; below 0, the scene named "level" in the scene list.
+    int playAgainScene = -1;
+};
+
+// The objects of the level scene that the app, tests and the autoplay bot reach for.
+struct Level {
+    game::GameController* controller = nullptr;
+    game::GameManager* gameManager = nullptr;
+    Wife wife;
+    Husband husband;
+    CameraRig camera;
+    Track track;
+    VideoScreen video;
+    FaderScreen fader;
+    PlayOverlay overlay;
+    PauseScreen pause;
+    SettingsScreen settings;
+    RevivalScreen revival;
+    ResultScreen complete;
+    ResultScreen fail;
+    LoadingView loading;
+};
+
+// Lays the whole level scene out in the world, inside one build: the intro and its
+// fader, the runners, the endless track from its start slots, the camera and every
+// screen of the level, all wired to the level controller.
+Level buildLevel(rp::World& world);
+Level buildLevel(rp::World& world, const LevelOptions& options);
+
+}  // namespace content

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace rp {
+class SceneObject;
+class World;
+}  // namespace rp
+
+namespace content {
+
+struct EnvironmentTheme;
+
+struct CoinTunables {
+    float radius = 0.55f;  // of the pick-up volume
+    glm::vec3 size{0.75f, 0.12f, 0.75f};
+    float height = 1.0f;  // above the ground
+};
+
+struct DiamondTunables {
+    float radius = 0.6f;
+    glm::vec3 size{0.55f, 0.55f, 0.55f};
+    float height = 1.1f;
+};
+
+// A coin ("Coin"): a glowing disc standing across the way.
+rp::SceneObject& buildCoin(rp::World& w, rp::SceneObject& parent, const std::string& name, glm::vec3 at,
+                           const EnvironmentTheme& look, const CoinTunables& t = {});
+// A diamond ("Diamond").
+rp::SceneObject& buildDiamond(rp::World& w, rp::SceneObject& parent, const std::string& name, glm::vec3 at,
+                              const EnvironmentTheme& look, const DiamondTunables& t = {});
+
+// A wave of coins (a CoinWave) along `points` (ground positions in the parent's frame,
+// height added), switched off until its hurdle shows it; with `diamond` the middle one
+// is a diamond. Its pick-ups are appended to `coins`.
+rp::SceneObject& buildCoinWave(rp::World& w, rp::SceneObject& parent, const std::string& name,
+                               const std::vector<glm::vec3>& points, const EnvironmentTheme& look, bool diamond,
+                               std::vector<rp::SceneObject*>& coins);
+
+}  // namespace content

@@ -1,0 +1,99 @@
+#include "content/prefabs/Props.h"
+
+#include "content/prefabs/Kit.h"
+#include "content/themes/EnvironmentTheme.h"
+#include "data/GameData.h"
+#include "data/PropBehave.h"
+#include "husband/PropEnabler.h"
+#include "level/GameController.h"
+#include "platform/core/World.h"
+#include "platform/media/ParticleEffect.h"
+
+namespace content {
+
+using rp::MeshRenderer;
+using Shape = rp::MeshRenderer::Shape;
+
+const char* propLabel(int prop) {
+    static const char* const kNames[] = {"Broom", "Wiper", "Spoon", "Frying Pan", "Rolling Pin", "Bottle", "Shoe"};
+    return prop >= 0 && prop < game::Prop::kPropCount ? kNames[prop] : kNames[0];
+}
+
+const char* thrownPropTag(int prop) {
+    static const char* const kTags[] = {"Broom", "Wipper", "Spoon", "Pan", "Ballan", "Bottle", "Heel"};
+    return prop >= 0 && prop < game::Prop::kPropCount ? kTags[prop] : kTags[0];
+}
+
+void buildPropModel(rp::World& w, rp::SceneObject& parent, int prop, glm::vec4 color, float s) {
+    const glm::vec4 wood{0.62f, 0.43f, 0.25f, 1.0f};
+    const glm::vec4 metal{0.75f, 0.77f, 0.8f, 1.0f};
+    auto p = [&](const char* n, Shape shape, glm::vec3 size, glm::vec3 at, glm::vec4 c) {
+        kit::part(w, parent, n, shape, size * s, at * s, c);
+    };
+    switch (prop) {
+        case game::Prop::BROOM:
+            p("Stick", Shape::Cylinder, {0.07f, 1.3f, 0.07f}, {0, 0.85f, 0}, wood);
+            p("Bristles", Shape::Box, {0.45f, 0.3f, 0.12f}, {0, 0.15f, 0}, color);
+            break;
+        case game::Prop::VIPER:
+            p("Stick", Shape::Cylinder, {0.06f, 1.2f, 0.06f}, {0, 0.7f, 0}, metal);
+            p("Blade", Shape::Box, {0.6f, 0.12f, 0.1f}, {0, 0.1f, 0}, color);
+            break;
+        case game::Prop::SPOON:
+            p("Handle", Shape::Cylinder, {0.06f, 0.7f, 0.06f}, {0, 0.55f, 0}, wood);
+            p("Bowl", Shape::Sphere, {0.3f, 0.12f, 0.4f}, {0, 0.12f, 0}, color);
+            break;
+        case game::Prop::FRYPAN:
+            p("Pan", Shape::Cylinder, {0.55f, 0.08f, 0.55f}, {0, 0.3f, 0}, {0.2f, 0.2f, 0.22f, 1});
+            p("Handle", Shape::Box, {0.07f, 0.06f, 0.45f}, {0, 0.3f, -0.48f}, color);
+            break;
+        case game::Prop::LOAFROLLER:
+            p("Pin", Shape::Box, {0.7f, 0.14f, 0.14f}, {0, 0.3f, 0}, wood);
+            for (float x : {-0.45f, 0.45f}) p("Grip", Shape::Box, {0.2f, 0.08f, 0.08f}, {x, 0.3f, 0}, color);
+            break;
+        case game::Prop::BOTTLE:
+            p("Bottle", Shape::Cylinder, {0.22f, 0.5f, 0.22f}, {0, 0.25f, 0}, color);
+            p("Neck", Shape::Cylinder, {0.09f, 0.2f, 0.09f}, {0, 0.6f, 0}, color);
+            break;
+        case game::Prop::SHOE:
+        default:
+            p("Shoe", Shape::Box, {0.22f, 0.18f, 0.55f}, {0, 0.12f, 0}, color);
+            p("Heel", Shape::Box, {0.12f, 0.28f, 0.1f}, {0, 0.14f, -0.22f}, {0.15f, 0.1f, 0.1f, 1});
+            break;
+    }
+}
+
+rp::SceneObject& buildPropPickup(rp::World& w, rp::SceneObject& parent, const std::string& name, int prop,
+                                 glm::vec3 at, glm::vec4 color, const PropPickupTunables& t) {
+    auto& pick = kit::node(w, name, &parent, at);
+    pick.tag = "Prop";
+    kit::sphere(pick, t.radius, {0, t.height + 0.4f, 0}, true);
+    pick.add<game::PropBehave>().prop.propName = static_cast<game::Prop::PropName>(prop);
+    auto& model = kit::node(w, "Model", &pick, {0, t.height, 0});
+    buildPropModel(w, model, prop, color, t.scale);
+    pick.setActive(false);
+    return pick;
+}
+
+game::PropEnabler& buildPropSpot(rp::World& w, rp::SceneObject& parent, const std::string& name, glm::vec3 at,
+                                 const EnvironmentTheme& look, game::GameController* controller,
+                                 const PropSpotTunables& t) {
+    auto& spot = kit::node(w, name, &parent, at);
+    auto& enabler = spot.add<game::PropEnabler>();
+    enabler.gameController = controller;
+    for (int i = 0; i < game::Prop::kPropCount; ++i)
+        enabler.props.push_back(&buildPropPickup(w, spot, propLabel(i), i, {}, look.propColor, t.pickup));
+    auto& sparkle = kit::node(w, "Sparkle", &spot, {0, 1.0f, 0});
+    auto& burst = sparkle.add<rp::ParticleEffect>();
+    burst.playOnAwake = true;
+    burst.count = t.sparkles;
+    burst.duration = t.sparkleSeconds;
+    burst.color = look.coinColor;
+    burst.speed = 2.0f;
+    burst.gravity = 1.0f;
+    sparkle.setActive(false);
+    enabler.particleEffect = &sparkle;
+    return enabler;
+}
+
+}  // namespace content

@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace rp {
+class SceneObject;
+class World;
+}  // namespace rp
+
+namespace game {
+class GameController;
+class PropEnabler;
+}  // namespace game
+
+namespace content {
+
+struct EnvironmentTheme;
+
+// Shown names of the seven props, by prop number.
+const char* propLabel(int prop);
+// The tag a thrown prop of that number carries, as the husband's head knows them.
+const char* thrownPropTag(int prop);
+
+// The model of a prop (broom, wiper, spoon, frying pan, rolling pin, bottle, shoe) as
+// parts under `parent`, standing on the parent's origin, `scale` times life size.
+void buildPropModel(rp::World& w, rp::SceneObject& parent, int prop, glm::vec4 color, float scale = 1.0f);
+
+struct PropPickupTunables {
+    float radius = 0.7f;
+    float height = 0.6f;  // the model floats this much above the ground
+    float scale = 1.0f;
+};
+
+// A prop pick-up ("Prop", with its PropBehave), switched off.
+rp::SceneObject& buildPropPickup(rp::World& w, rp::SceneObject& parent, const std::string& name, int prop,
+                                 glm::vec3 at, glm::vec4 color, const PropPickupTunables& t = {});
+
+struct PropSpotTunables {
+    PropPickupTunables pickup;
+    int sparkles = 30;
+    float sparkleSeconds = 1.2f;
+};
+
+// A prop spot: one pick-up per prop number and a sparkle, offered by its PropEnabler.
+game::PropEnabler& buildPropSpot(rp::World& w, rp::SceneObject& parent, const std::string& name, glm::vec3 at,
+                                 const EnvironmentTheme& look, game::GameController* controller,
+                                 const PropSpotTunables& t = {});
+
+}  // namespace content

@@ -1,0 +1,35 @@
+#include "content/scenes/Scenes.h"
+
+#include "content/testlevel/SharedAssets.h"
+#include "data/DataContainer.h"
+#include "data/LoadingManager.h"
+#include "data/Systems.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
+#include "services/AdsManager.h"
+#include "services/FireBaseInitializer.h"
+
+namespace content {
+
+void buildStartScene(rp::World& w, int nextScene, const SceneOptions& o) {
+    w.beginBuild();
+    w.create("Systems").add<game::Systems>();
+    w.create("FireBase").add<game::FireBaseInitializer>();
+    w.create("Ads Manager").add<game::AdsManager>();
+
+    LoadingView loading = buildLoadingView(w, nextScene, true, o.level.screens);
+    auto& loader = w.create("LoadingManager").add<game::LoadingManager>();
+    loader.dataContainer = &dataContainer(w);
+    loader.loadingManager = loading.object;
+    loader.wait = o.startWait;
+    w.endBuild();
+}
+
+void registerScenes(rp::SceneManager& scenes, const SceneOptions& o) {
+    // Build indices are fixed as the list is made: the level comes right after start.
+    const int start = scenes.sceneCount();
+    scenes.addScene("start", [start, o](rp::World& world) { buildStartScene(world, start + 1, o); });
+    scenes.addScene("level", [o](rp::World& world) { buildLevel(world, o.level); });
+}
+
+}  // namespace content
