@@ -5,7 +5,9 @@
 #include "data/LoadingManager.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/AnalyticsSdk.h"
+#include "platform/sdk/RewardCalendar.h"
 #include "platform/storage/SaveStore.h"
 
 namespace app {
@@ -19,6 +21,8 @@ bool setUpGame(rp::World& world, const AppOptions& options) {
         options.dataDir.empty() ? rp::defaultDataDirectory() : std::filesystem::path(options.dataDir);
     world.system<rp::SaveStore>().setDirectory(dir);
     world.system<rp::AnalyticsSdk>().setDirectory(dir);
+    world.system<rp::RewardCalendar>().setDirectory(dir);
+    world.system<rp::AdsSdk>().loadSettings(dir);
 
     content::registerTestScenes(world);
     auto& scenes = world.system<rp::SceneManager>();

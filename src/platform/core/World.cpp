@@ -18,7 +18,8 @@ World::~World() {
 }
 
 void World::run(int frames, float realDelta) {
-    for (int i = 0; i < frames; ++i) step(realDelta);
+    // The game may quit itself (the exit prompt): a quit world takes no more frames.
+    for (int i = 0; i < frames && !quit_; ++i) step(realDelta);
 }
 
 void World::clearScene() {

@@ -61,7 +61,7 @@ public:
     // True from the start of step() to its end: work that would free objects under the
     // dispatcher (a scene swap) waits for the end of the frame.
     bool inStep() const { return stepping_; }
-    // The headless loop: fixed steps as fast as the machine allows.
+    // The headless loop: fixed steps as fast as the machine allows, until quit.
     void run(int frames, float realDelta = 1.0f / 60.0f);
     // Destroys every object not kept across loads, now (used by the scene swap).
     void clearScene();

@@ -400,3 +400,16 @@ TEST_F(Lifecycle, ASystemMadeInsideAHookTakesPartAtOnce) {
     EXPECT_EQ(late->physics, 3);
     EXPECT_EQ(late->ends, 3);
 }
+
+TEST_F(Lifecycle, TheHeadlessLoopStopsOnceTheGameHasQuit) {
+    struct Quitter : Behaviour {
+        int frames = 0;
+        void Update() override {
+            if (++frames == 3) world().quit();
+        }
+    };
+    auto& q = world.create("q").add<Quitter>();
+    world.run(10);
+    EXPECT_EQ(q.frames, 3);
+    EXPECT_EQ(world.time().frameCount, 3u);
+}
