@@ -73,12 +73,13 @@ TEST_P(HurdleAnswers, PassedWithItsOwnMove) {
     EXPECT_GE(played.bot.counts().*a.move, 1) << a.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, HurdleAnswers,
-                         ::testing::Values(Answer{Type::JUMP, "JumpBlock", &content::AutoplayBot::Counts::jumps},
-                                           Answer{Type::JUMP_DRAG, "LowBar", &content::AutoplayBot::Counts::slides},
-                                           Answer{Type::DRAG, "Board", &content::AutoplayBot::Counts::slides},
-                                           Answer{Type::SOLID, "Wall", &content::AutoplayBot::Counts::laneMoves}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HurdleAnswers,
+    ::testing::Values(Answer{Type::JUMP, "JumpBlock", &content::AutoplayBot::Counts::jumps},
+                      Answer{Type::JUMP_DRAG, "LowBar", &content::AutoplayBot::Counts::slides},
+                      Answer{Type::DRAG, "Board", &content::AutoplayBot::Counts::slides},
+                      Answer{Type::SOLID, "Wall", &content::AutoplayBot::Counts::laneMoves}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A wall across the whole way with no hits to spare: the revival screen comes up. The
 // bot taps the revive button until the rewarded ad is in and plays on; nobody at the

@@ -226,7 +226,8 @@ void buildArena(rp::World& w, const ArenaOptions& options) {
     w.destroy(*level.aiCube);
     gc.playerCube = &her;
     gc.aiCube = &him;
-    track.wifeStart->transform.localPosition.z = track.husbandStart->transform.localPosition.z - options.husbandLead;
+    track.wifeStart->transform.localPosition.z =
+        track.husbandStart->transform.localPosition.z - options.husbandLead;
     gc.start_Player = {track.wifeStart};
     gc.start_Ai = {track.husbandStart};
     gc.targets = {track.firstWaypoint};

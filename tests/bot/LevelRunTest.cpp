@@ -35,38 +35,35 @@ content::RunOptions arena(bottest::ArenaOptions a = {}) {
     return options;
 }
 
-TEST(LevelRun, TheBotCatchesHimOnSeededLevels) {
+// The game's own level, from its start scene, as `--levels` plays it. A level plays
+// the same whether it runs among others or alone, so the second level here is played
+// again on its own: nothing of one level's world may leak into the next.
+TEST(LevelRun, TheBotCatchesHimAndSeededLevelsRepeatThemselves) {
     std::vector<LevelSummary> seen;
-    auto all = content::runLevels(3, 1, true, arena(), [&](const LevelSummary& s) { seen.push_back(s); });
-    ASSERT_EQ(all.size(), 3u);
-    ASSERT_EQ(seen.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
+    auto all = content::runLevels(2, 1, true, {}, [&](const LevelSummary& s) { seen.push_back(s); });
+    ASSERT_EQ(all.size(), 2u);
+    ASSERT_EQ(seen.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
         const LevelSummary& s = all[static_cast<size_t>(i)];
         EXPECT_EQ(s.level, i + 1);
         EXPECT_EQ(s.seed, static_cast<uint64_t>(i + 1));
         EXPECT_EQ(s.result, "caught") << content::toJson(s);
         EXPECT_EQ(content::toJson(seen[static_cast<size_t>(i)]), content::toJson(s));
-        EXPECT_NE(s.time, "00:00:00");
-        EXPECT_GT(s.frames, 0u);
+        // The timer runs from the level's start, so it shows about the level's frames.
+        ASSERT_EQ(s.time.size(), 8u) << s.time;
+        double shown = std::stoi(s.time.substr(0, 2)) * 60 + std::stoi(s.time.substr(3, 2)) +
+                       std::stoi(s.time.substr(6, 2)) / 100.0;
+        EXPECT_NEAR(shown, static_cast<double>(s.frames) / 60.0, 1.0) << s.time;
     }
+    LevelSummary alone = content::runLevel(2, 2, true, {});
+    EXPECT_EQ(content::toJson(alone), content::toJson(all[1]));
 }
 
-// The same seed plays the same level, and a level plays the same among others as
-// alone: nothing of one level's world leaks into the next.
-TEST(LevelRun, SeededLevelsRepeatThemselves) {
-    auto first = content::runLevels(2, 5, true, arena(), {});
-    auto again = content::runLevels(2, 5, true, arena(), {});
-    ASSERT_EQ(first.size(), 2u);
-    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(content::toJson(first[i]), content::toJson(again[i]));
-
-    LevelSummary alone = content::runLevel(2, 6, true, arena());
-    EXPECT_EQ(content::toJson(alone), content::toJson(first[1]));
-}
-
-// Nobody at the controls: she runs straight on where he turns off, and he gets away.
+// Nobody at the controls: the hurdles and the turns he takes leave her behind.
 TEST(LevelRun, AnIdleLevelIsLostByDistance) {
-    LevelSummary s = content::runLevel(1, 3, false, arena());
+    LevelSummary s = content::runLevel(1, 3, false, {});
     EXPECT_EQ(s.result, "distance") << content::toJson(s);
+    EXPECT_EQ(s.revived, 0);
 }
 
 // A level that neither side can end is called at the frame cap, as one he got away in.

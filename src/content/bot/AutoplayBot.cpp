@@ -37,11 +37,16 @@ constexpr float kSideMargin = 0.15f;
 constexpr float kHeightMargin = 0.1f;
 // Seconds a lane move must have before she meets what she moves away from.
 constexpr float kLaneMoveTime = 0.32f;
+// Seconds a jump or a slide needs before she meets its hurdle, with the input's frame.
+constexpr float kAnswerTime = 0.25f;
 // Seconds of a clear lane she wants before lining up with him.
 constexpr float kLineUpClear = 1.0f;
 // Frames between taps: a tap while no ad is in asks for one, and each ask starts the
 // load over, so the next tap waits out a load.
 constexpr int kReviveTapEvery = 75;
+constexpr int kLookUpEvery = 15;
+// Metres before a junction from which she keeps to the centre lane.
+constexpr float kJunctionCentre = 35.0f;
 
 glm::vec3 flat(glm::vec3 v) {
     v.y = 0.0f;
@@ -76,8 +81,8 @@ AutoplayBot::AutoplayBot(std::shared_ptr<rp::ScriptedInput> input, BotSettings s
 
 void AutoplayBot::think(rp::World& world) {
     ++frame_;
-    handleRevival(world);
     if (!acquire(world)) return;
+    handleRevival(world);
     perceive();
     if (!horizontalBusy()) queuedShift_ = 0;
     if (secondStep_ != 0 && !horizontalBusy()) {
@@ -92,8 +97,15 @@ void AutoplayBot::think(rp::World& world) {
 }
 
 bool AutoplayBot::acquire(rp::World& world) {
-    game::PlayerCube* cube = world.findFirst<game::PlayerCube>();
-    if (!cube) return false;
+    // The look-up walks every behaviour of the level: once she is found she is kept
+    // until her object goes, and while she is not in play it is tried now and then.
+    game::PlayerCube* cube = wife_.get();
+    if (!cube || !cube->object().activeInHierarchy()) {
+        if (frame_ < nextLookUp_) return false;
+        nextLookUp_ = frame_ + kLookUpEvery;
+        cube = world.findFirst<game::PlayerCube>();
+        if (!cube) return false;
+    }
     if (cube != wife_.get()) {
         wife_ = cube;
         rp::SceneObject& root = cube->object();
@@ -102,6 +114,8 @@ bool AutoplayBot::acquire(rp::World& world) {
         wifeAgent_ = root.get<rp::NavAgent>();
         husband_ = world.findFirst<game::AICube>();
         husbandModel_ = husband_ ? husband_->object().getInChildren<Husband>(true) : nullptr;
+        revivalPanels_.clear();
+        for (game::RevivalPanel* p : world.findAll<game::RevivalPanel>(true)) revivalPanels_.push_back(p);
         scanObstacles(world);
         answered_.clear();
         windowAnswered_ = false;
@@ -132,6 +146,13 @@ bool AutoplayBot::acquire(rp::World& world) {
                 b.halfWidth = (hi - lo) * 0.5f;
                 body_ = b;
                 break;
+            }
+            if (detector_) {
+                if (auto* volume = detector_->object().get<rp::Collider>()) {
+                    corners(volume->worldShape(), pts);
+                    for (glm::vec3 p : pts)
+                        body_.detectorFront = std::max(body_.detectorFront, glm::dot(p - at, fwd));
+                }
             }
         }
     }
@@ -184,7 +205,8 @@ void AutoplayBot::perceive() {
         if (o.bottom >= body_.top || o.top <= body_.bottom) continue;
         obstacles_.push_back(o);
     }
-    std::sort(obstacles_.begin(), obstacles_.end(), [](const Obstacle& a, const Obstacle& b) { return a.near < b.near; });
+    std::sort(obstacles_.begin(), obstacles_.end(),
+              [](const Obstacle& a, const Obstacle& b) { return a.near < b.near; });
 }
 
 AutoplayBot::Obstacle AutoplayBot::measure(const rp::Collider& c, const game::Hurdle* h) const {
@@ -395,7 +417,11 @@ void AutoplayBot::answerInLane() {
 void AutoplayBot::chooseLane() {
     if (horizontalBusy() || secondStep_ != 0) return;
     int pos = heading();
+    // A lane move puts her back on the ground at once: not while she is over a hurdle.
+    const Wife& w = *controls_;
+    if (w.transform().localPosition.y > w.yPos + 0.05f) return;
     int his = husbandHeading();
+    bool hisSettled = !husbandModel_->leftMoving() && !husbandModel_->rightMoving();
     float clear[3];
     bool passable[3];
     for (int l = -1; l <= 1; ++l) clear[l + 1] = clearAhead(l, &passable[l + 1]);
@@ -406,13 +432,44 @@ void AutoplayBot::chooseLane() {
     // A lane she cannot get into before its own wall comes is no way out.
     float entry = speed_ * kLaneMoveTime * 1.2f;
 
+    // Anything at all right where she arrives, even one to jump or slide, would come in
+    // the middle of the move, too late to answer.
+    // One only to slide under must be in the slide detector on its own: a hurdle
+    // leaving the detector sideways in the move makes it forget every hurdle in it.
+    auto crowded = [&](int l) {
+        float soon = speed_ * (kLaneMoveTime + kAnswerTime);
+        float slideSoon = body_.detectorFront + speed_ * kLaneMoveTime;
+        for (const Obstacle& o : obstacles_) {
+            if (o.near - body_.front > std::max(soon, slideSoon)) break;
+            if (!blocks(o, l) && !(std::abs(l - pos) == 2 && blocks(o, 0))) continue;
+            float reach = o.canSlide && !o.canJump ? slideSoon : soon;
+            if (o.near - body_.front <= reach) return true;
+        }
+        return false;
+    };
+
     int want = pos;
     bool near = husbandAhead_ > -2.0f && husbandAhead_ < settings_.lineUpRange;
-    float upToHim = std::min(settings_.lookAhead, husbandAhead_ + speed_ * kLineUpClear);
-    // Lined up with him she follows him; far from him she goes round early.
-    float roundAt = near && his == pos ? upToHim : settings_.lookAhead;
-    if (near && his != pos && reach(his) >= upToHim) {
-        want = his;
+    // Where she wants to be: in the centre for a turn, since her lane offset swings round
+    // with her when she takes a branch; else in his lane when he is near and settled.
+    int goal = pos;
+    float upToGoal = settings_.lookAhead;
+    bool hasGoal = false;
+    float junction = 0.0f;
+    if (junctionAhead(junction)) {
+        goal = 0;
+        upToGoal = std::min(settings_.lookAhead, junction + 2.0f);
+        hasGoal = true;
+    } else if (near && hisSettled) {
+        goal = his;
+        upToGoal = std::min(settings_.lookAhead, husbandAhead_ + speed_ * kLineUpClear);
+        hasGoal = true;
+    }
+    // In her goal lane she keeps it as long as it is clear that far; elsewhere she goes
+    // round early.
+    float roundAt = hasGoal && goal == pos ? upToGoal : settings_.lookAhead;
+    if (hasGoal && goal != pos && reach(goal) >= upToGoal && !crowded(goal)) {
+        want = goal;
     } else if (clear[pos + 1] < roundAt) {
         // Something she must go round: the lane that stays clear longest, near ones and
         // his first.
@@ -420,8 +477,9 @@ void AutoplayBot::chooseLane() {
         for (int l = -1; l <= 1; ++l) {
             float r = reach(l);
             if (l != pos && r < entry) continue;
+            if (l != pos && crowded(l)) r = std::min(r, entry);
             float score = r - 2.0f * float(std::abs(l - pos)) - (passable[l + 1] ? 1.0f : 0.0f) +
-                          (near && l == his ? 2.0f : 0.0f);
+                          (hasGoal && l == goal ? 2.0f : 0.0f);
             // She stays unless another lane is clearly better.
             if (l == pos) score += 2.0f;
             if (score > bestScore) {
@@ -433,6 +491,18 @@ void AutoplayBot::chooseLane() {
     if (want != pos) moveTo(want);
 }
 
+bool AutoplayBot::junctionAhead(float& metres) const {
+    const game::PlayerCube& cube = *wife_;
+    if (cube.canTurn || !cube.currentTarget) return false;
+    const game::Target* next = cube.currentTarget->get<game::Target>();
+    if (!next) return false;
+    bool branches = (next->leftTarget && !carries<game::Dead>(next->leftTarget)) ||
+                    (next->rightTarget && !carries<game::Dead>(next->rightTarget));
+    if (!branches) return false;
+    metres = glm::dot(cube.currentTarget->transform.position() - origin_, forward_);
+    return metres > 0.0f && metres < kJunctionCentre;
+}
+
 void AutoplayBot::throwProp(rp::World&) {
     if (!controls_->propInHand) return;
     if (husbandAhead_ < settings_.throwMin || husbandAhead_ > settings_.throwMax) return;
@@ -442,7 +512,9 @@ void AutoplayBot::throwProp(rp::World&) {
 
 void AutoplayBot::handleRevival(rp::World& world) {
     if (!settings_.revive || frame_ < nextReviveTap_) return;
-    game::RevivalPanel* panel = world.findFirst<game::RevivalPanel>();
+    game::RevivalPanel* panel = nullptr;
+    for (const auto& p : revivalPanels_)
+        if (p && p->object().activeInHierarchy()) panel = p.get();
     if (!panel) return;
     std::vector<rp::Button*> buttons;
     panel->object().getAllInChildren<rp::Button>(buttons);

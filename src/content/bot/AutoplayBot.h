@@ -24,6 +24,7 @@ class HurdleDetector;
 class NavAIController;
 class NavPlayerController;
 class PlayerCube;
+class RevivalPanel;
 }  // namespace game
 
 namespace content {
@@ -83,6 +84,7 @@ private:
     };
     struct Body {
         float front = 0.3f, back = 0.3f, halfWidth = 0.4f, bottom = 0.0f, top = 1.8f;
+        float detectorFront = 3.0f;  // how far ahead the slide detector reaches
     };
 
     bool acquire(rp::World& world);
@@ -106,6 +108,8 @@ private:
     // Metres of her lane `pos` free of anything she cannot jump or slide, and whether
     // something passable lies in it before that.
     float clearAhead(int pos, bool* passable = nullptr) const;
+    // A junction with a branch that leads on, `metres` ahead on her way.
+    bool junctionAhead(float& metres) const;
     int heading() const;  // the lane position she is in or moving to
     int husbandHeading() const;
     bool horizontalBusy() const;
@@ -129,6 +133,7 @@ private:
         rp::Ref<game::Hurdle> hurdle;
     };
     std::vector<Source> sources_;
+    std::vector<rp::Ref<game::RevivalPanel>> revivalPanels_;
     std::vector<Obstacle> obstacles_;
     // Hurdles already answered with a jump or a slide, until she is past them.
     std::set<const rp::Collider*> answered_;
@@ -139,12 +144,13 @@ private:
     float speed_ = 1.0f;
     float husbandAhead_ = 0.0f;  // metres ahead along her forward
 
-    uint64_t frame_ = 0;            // frames thought so far
-    uint64_t horizontalFree_ = 0;   // first frame a new sideways swipe may be queued
-    int queuedShift_ = 0;           // lane steps swiped but not yet seen in the controls
-    int secondStep_ = 0;            // the second step of a two-lane move, still to swipe
-    bool windowAnswered_ = false;   // the open junction has had its choice
+    uint64_t frame_ = 0;           // frames thought so far
+    uint64_t horizontalFree_ = 0;  // first frame a new sideways swipe may be queued
+    int queuedShift_ = 0;          // lane steps swiped but not yet seen in the controls
+    int secondStep_ = 0;           // the second step of a two-lane move, still to swipe
+    bool windowAnswered_ = false;  // the open junction has had its choice
     uint64_t nextReviveTap_ = 0;
+    uint64_t nextLookUp_ = 0;
 };
 
 }  // namespace content

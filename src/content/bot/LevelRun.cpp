@@ -1,14 +1,13 @@
 #include "content/bot/LevelRun.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
-#include "content/testlevel/SharedAssets.h"
-#include "content/testlevel/StartScene.h"
-#include "data/LoadingManager.h"
+#include "content/scenes/Scenes.h"
 #include "level/GameController.h"
 #include "level/GameManager.h"
 #include "level/RevivalPanel.h"
@@ -25,14 +24,19 @@ namespace content {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// The start scene waits and loads for a few seconds; a minute means it never will.
+constexpr int kStartSceneFrames = 3600;
 
-// The game's scene list with the level scene shown, on the record saved in the data
-// directory (a first start's record in a fresh one).
+// The game from its start scene, as a player starts it: the saved record is read, the
+// ads and analytics come up, and the loading screen brings the level in. The level's
+// frames are counted from there.
 void loadGameLevel(rp::World& world) {
-    registerTestScenes(world);
     auto& scenes = world.system<rp::SceneManager>();
-    game::LoadingManager::LoadSavedRecord(world, dataContainer(world));
-    scenes.loadNow(scenes.indexOf("level"));
+    registerScenes(scenes);
+    scenes.loadNow(scenes.indexOf("start"));
+    const int level = scenes.indexOf("level");
+    for (int frame = 0; frame < kStartSceneFrames && scenes.activeScene() != level; ++frame)
+        world.step(kFrame);
 }
 
 // A folder of its own under the temporary directory, gone with this object.
@@ -70,7 +74,21 @@ struct LogWatch {
     }
 };
 
-bool revivalOpen(rp::World& world) { return world.findFirst<game::RevivalPanel>() != nullptr; }
+// Watches the level's revival screens, found once: a look-up walks every behaviour.
+class RevivalWatch {
+public:
+    explicit RevivalWatch(rp::World& world) {
+        for (game::RevivalPanel* p : world.findAll<game::RevivalPanel>(true)) panels_.push_back(p);
+    }
+    bool open() const {
+        return std::any_of(panels_.begin(), panels_.end(), [](const rp::Ref<game::RevivalPanel>& p) {
+            return p && p->object().activeInHierarchy();
+        });
+    }
+
+private:
+    std::vector<rp::Ref<game::RevivalPanel>> panels_;
+};
 
 }  // namespace
 
@@ -116,6 +134,7 @@ LevelSummary runLevel(int level, uint64_t seed, bool autoplay, const RunOptions&
             loadGameLevel(world);
 
         AutoplayBot bot(input, options.bot);
+        RevivalWatch revival(world);
         bool wasReviving = false;
         uint64_t caughtAt = 0;
         uint64_t frames = 0;
@@ -126,7 +145,7 @@ LevelSummary runLevel(int level, uint64_t seed, bool autoplay, const RunOptions&
             ++frames;
             controller = game::GameController::Instance();
 
-            bool reviving = revivalOpen(world);
+            bool reviving = revival.open();
             if (wasReviving && !reviving && !(controller && controller->gameOver)) ++summary.revived;
             wasReviving = reviving;
 

@@ -32,8 +32,9 @@ struct LevelSummary {
 std::string toJson(const LevelSummary& summary);
 
 struct RunOptions {
-    // Lays the level scene out in a fresh world (scene list, shared assets, the level
-    // loaded). Empty: the game's own level scene.
+    // Brings the level scene into a fresh world (scene list, shared assets, the level
+    // loaded; it may step the world to get there). Empty: the game's own scenes, from
+    // the start scene until the level scene is in.
     std::function<void(rp::World&)> loadLevel;
     // Frames one level may last, from its loading; a level still running then counts
     // as "distance" (he was never caught). Ten minutes at 60 Hz.
