@@ -15,7 +15,9 @@ struct AppOptions {
     std::string screenshot;  // non-empty: render one frame to this PNG and exit
     int width = 540;
     int height = 960;
-    bool measure = false;    // print rendering figures and exit
+    bool measure = false;   // print rendering figures and exit
+    int levels = 0;         // headless: play this many levels, one JSON line each
+    bool autoplay = false;  // the bot plays the wife
 };
 
 }  // namespace app

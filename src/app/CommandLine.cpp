@@ -1,9 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <CLI/CLI.hpp>
 #include <limits>
 #include <sstream>
-
-#include <CLI/CLI.hpp>
 
 namespace app {
 
@@ -12,19 +11,25 @@ Parsed parseCommandLine(int argc, char** argv) {
     AppOptions& o = parsed.options;
     CLI::App cli{"Rolling Pin Run: chase the husband down the endless track."};
     cli.add_flag("--headless", o.headless, "Run without a window, at a fixed 60 Hz as fast as possible");
-    cli.add_option("--frames", o.frames, "Frames to run headless")
-        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+    auto* frames = cli.add_option("--frames", o.frames, "Frames to run headless")
+                       ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+    auto* levels =
+        cli.add_option("--levels", o.levels, "Levels to play headless, printing one JSON line each")
+            ->check(CLI::Range(1, 100000));
+    cli.add_flag("--autoplay", o.autoplay, "Let the bot play the wife");
     cli.add_option("--seed", o.seed, "Seed of the game's random draws");
     cli.add_flag("--log", o.log, "Copy the log to stderr");
     cli.add_option("--data-dir", o.dataDir,
                    "Where the saved progress lives (default: the user's data directory)");
     cli.add_option("--start-scene", o.startScene, "The scene to start in")
-        ->check(CLI::IsMember({"start", "level"}));
+        ->check(CLI::IsMember({"start", "menu", "level"}));
+    levels->excludes(frames);
     cli.add_option("--screenshot", o.screenshot, "Render one frame after --frames frames to this PNG");
     std::string size;
     cli.add_option("--size", size, "Size of the window or screenshot, WxH (default 540x960)");
     cli.add_flag("--measure", o.measure,
-                 "Render --frames frames offscreen and print the rendering figures as JSON");
+                 "Render --frames frames offscreen and print the rendering "
+                 "figures as JSON");
     try {
         cli.parse(argc, argv);
         if (!size.empty()) {

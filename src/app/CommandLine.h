@@ -5,7 +5,8 @@
 
 namespace app {
 
-// The options of the command line, or the exit code when there is nothing to run
+// The options of the command line, or the exit code when there is nothing to
+// run
 // (--help, a bad option: CLI11 has printed why).
 struct Parsed {
     AppOptions options;

@@ -1,9 +1,16 @@
 #include "app/Game.h"
 
+#include <cstdio>
+#include <memory>
+
+#include "content/bot/AutoplayBot.h"
+#include "content/bot/LevelRun.h"
+#include "content/scenes/Scenes.h"
 #include "content/testlevel/SharedAssets.h"
-#include "content/testlevel/StartScene.h"
 #include "data/LoadingManager.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/AnalyticsSdk.h"
@@ -13,7 +20,8 @@
 namespace app {
 
 bool setUpGame(rp::World& world, const AppOptions& options) {
-    // A long run would keep every line otherwise; nothing in the app reads them back.
+    // A long run would keep every line otherwise; nothing in the app reads them
+    // back.
     world.log().keepInMemory(false);
     if (options.log) world.log().toStderr();
 
@@ -24,25 +32,52 @@ bool setUpGame(rp::World& world, const AppOptions& options) {
     world.system<rp::RewardCalendar>().setDirectory(dir);
     world.system<rp::AdsSdk>().loadSettings(dir);
 
-    content::registerTestScenes(world);
+    content::registerScenes(world.system<rp::SceneManager>());
     auto& scenes = world.system<rp::SceneManager>();
     int first = scenes.indexOf(options.startScene);
     if (first < 0) {
         world.log().write(std::string(rp::Log::errorPrefix) + "no scene named " + options.startScene);
         return false;
     }
-    // Starting past the start scene still plays on the saved record: otherwise the
-    // quit save would write the authored record over the player's progress.
+    // Starting past the start scene still plays on the saved record: otherwise
+    // the quit save would write the authored record over the player's progress.
     if (options.startScene != "start")
         game::LoadingManager::LoadSavedRecord(world, content::dataContainer(world));
     scenes.loadNow(first);
     return true;
 }
 
+namespace {
+
+int runLevels(const AppOptions& options) {
+    content::RunOptions run;
+    run.dataDir = options.dataDir;  // empty: every level on a fresh record of its own
+    run.log = options.log;
+    content::runLevels(options.levels, options.seed, options.autoplay, run,
+                       [](const content::LevelSummary& s) {
+                           std::printf("%s\n", content::toJson(s).c_str());
+                           std::fflush(stdout);
+                       });
+    return 0;
+}
+
+}  // namespace
+
 int runHeadless(const AppOptions& options) {
+    if (options.levels > 0) return runLevels(options);
     rp::World world(options.seed);
     if (!setUpGame(world, options)) return 1;
-    world.run(options.frames);
+    if (options.autoplay) {
+        auto input = std::make_shared<rp::ScriptedInput>();
+        world.system<rp::Input>().setBackend(input);
+        content::AutoplayBot bot(input);
+        for (int i = 0; i < options.frames && !world.hasQuit(); ++i) {
+            bot.think(world);
+            world.step(1.0f / 60.0f);
+        }
+    } else {
+        world.run(options.frames);
+    }
     world.quit();
     return 0;
 }

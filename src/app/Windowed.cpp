@@ -38,10 +38,11 @@ int runMeasure(const AppOptions& options) {
     rp::RenderStats stats = rp::measureRendering(world, options.frames, options.width, options.height);
     world.quit();
     if (!stats.ok) return 1;
-    std::printf("{\"renderer\":\"%s\",\"ms_to_first_frame\":%.1f,\"median_frame_ms\":%.2f,"
-                "\"median_step_ms\":%.3f,\"frames\":%d}\n",
-                stats.renderer.c_str(), stats.msToFirstFrame, stats.medianFrameMs, stats.medianStepMs,
-                stats.frames);
+    std::printf(
+        "{\"renderer\":\"%s\",\"ms_to_first_frame\":%.1f,\"median_frame_"
+        "ms\":%.2f,"
+        "\"median_step_ms\":%.3f,\"frames\":%d}\n",
+        stats.renderer.c_str(), stats.msToFirstFrame, stats.medianFrameMs, stats.medianStepMs, stats.frames);
     return 0;
 }
 
@@ -51,9 +52,15 @@ static int noFrontEnd() {
     std::fprintf(stderr, "rollingpin: built without the window front end; run with --headless\n");
     return 2;
 }
-int runWindowed(const AppOptions&) { return noFrontEnd(); }
-int runScreenshot(const AppOptions&) { return noFrontEnd(); }
-int runMeasure(const AppOptions&) { return noFrontEnd(); }
+int runWindowed(const AppOptions&) {
+    return noFrontEnd();
+}
+int runScreenshot(const AppOptions&) {
+    return noFrontEnd();
+}
+int runMeasure(const AppOptions&) {
+    return noFrontEnd();
+}
 
 #endif
 

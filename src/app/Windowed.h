@@ -7,7 +7,8 @@ namespace app {
 int runWindowed(const AppOptions& options);
 // Renders one frame after `options.frames` frames to `options.screenshot`.
 int runScreenshot(const AppOptions& options);
-// Prints the rendering figures (time to first frame, ms per frame) as one JSON line.
+// Prints the rendering figures (time to first frame, ms per frame) as one JSON
+// line.
 int runMeasure(const AppOptions& options);
 
 }  // namespace app
