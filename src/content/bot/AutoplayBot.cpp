@@ -156,7 +156,10 @@ bool AutoplayBot::acquire(rp::World& world) {
             }
         }
     }
-    return controls_ && husband_ && husbandModel_ && wifeAgent_;
+    if (controls_ && husband_ && husbandModel_ && wifeAgent_) return true;
+    // Not all of her and him is in play yet: look again later.
+    wife_.reset();
+    return false;
 }
 
 void AutoplayBot::scanObstacles(rp::World& world) {
