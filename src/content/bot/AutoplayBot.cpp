@@ -304,7 +304,9 @@ int AutoplayBot::husbandHeading() const {
     return pos;
 }
 
-bool AutoplayBot::horizontalBusy() const { return frame_ < horizontalFree_; }
+bool AutoplayBot::horizontalBusy() const {
+    return frame_ < horizontalFree_;
+}
 
 void AutoplayBot::swipe(int dir) {
     // Horizontal beats vertical by far, so the swipe reads the same to both readers.

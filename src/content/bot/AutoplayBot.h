@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <set>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/Ref.h"
 
