@@ -62,7 +62,9 @@ struct LogWatch {
     int hits = 0;
 
     void read(const std::string& line) {
-        if (line == "Husband Catcher" || line == "Catch") caught = true;
+        // Written once the catch has gone through; the husband's own "Catch" comes first
+        // and stands even when his side of it fails.
+        if (line == "Husband Catcher") caught = true;
         // A hit she survives names the hurdle; a fatal one (hurdle or building) asks
         // for the fall.
         else if (line.rfind("Name res ", 0) == 0 || line == "Add fall funtion here")
