@@ -4,6 +4,7 @@
 #include "content/cinematics/Cinematics.h"
 #include "content/prefabs/EndingCue.h"
 #include "content/prefabs/ScreenSwitch.h"
+#include "content/prefabs/StateSound.h"
 #include "content/prefabs/UiKit.h"
 #include "content/testlevel/SharedAssets.h"
 #include "content/themes/EnvironmentTheme.h"
@@ -19,6 +20,7 @@
 #include "level/PausePanel.h"
 #include "level/RevivalPanel.h"
 #include "level/VideoCanvasEnabler.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -153,6 +155,8 @@ Level buildLevel(rp::World& w, const LevelOptions& o) {
     damage.fireBase = &fireBase;
     damage.revivalPanel = level.revival.object;
     level.wife.collector->gameManager = level.gameManager;
+    // A hit is heard as well as felt.
+    level.wife.animator->addHook("Hit", std::make_shared<StateSound>(*level.gameManager, sounds.hit));
     level.wife.catcher->fireBase = &fireBase;
 
     // The play overlay.

@@ -37,14 +37,14 @@ void offerNext(const BuiltPatch& from, const Track& track, int generation) {
 
 }  // namespace
 
-const std::vector<PatchSpec>& patchSpecs() {
-    static const std::vector<PatchSpec> specs = {
+const std::vector<PatchPlan>& patchPlans() {
+    static const std::vector<PatchPlan> plans = {
         {0, PatchKind::Straight},    {0, PatchKind::DeadSide},     {0, PatchKind::Fork},
         {0, PatchKind::TurnLeft},    {0, PatchKind::TurnRight},    {90, PatchKind::Straight},
         {90, PatchKind::DeadSide},   {90, PatchKind::TurnLeft},    {-90, PatchKind::Straight},
         {-90, PatchKind::DeadSide},  {-90, PatchKind::TurnRight},
     };
-    return specs;
+    return plans;
 }
 
 Track buildTrack(rp::World& w, const Runners& runners, game::NavAIController& husband, const TrackTunables& t) {
@@ -65,15 +65,15 @@ Track buildTrack(rp::World& w, const Runners& runners, game::NavAIController& hu
                                                number++, env, 0.0f, {t.slotSpacing * (float(slot) - float(t.slotEnvironments.size() / 2)), 0, 0}, runners,
                                                husband, track.scenery[size_t(env)], t.patch));
     }
-    const auto& specs = patchSpecs();
+    const auto& plans = patchPlans();
     for (int g = 0; g < t.groups; ++g)
-        for (size_t i = 0; i < specs.size(); ++i) {
+        for (size_t i = 0; i < plans.size(); ++i) {
             const int env = int(i * 2 + size_t(g) * 3) % kEnvironmentCount;
             const glm::vec3 at = t.storage + glm::vec3(t.storageSpacing * float(i), 0, -t.storageSpacing * float(g));
-            const std::string name = std::string(theme(env).name) + " " + kindName(specs[i].kind) + " " +
-                                     std::to_string(int(specs[i].heading)) + " G" + std::to_string(g);
-            track.patches.push_back(buildLevelPatch(w, *track.root, name, specs[i].kind, number++, env,
-                                                    specs[i].heading, at, runners, husband,
+            const std::string name = std::string(theme(env).name) + " " + kindName(plans[i].kind) + " " +
+                                     std::to_string(int(plans[i].heading)) + " G" + std::to_string(g);
+            track.patches.push_back(buildLevelPatch(w, *track.root, name, plans[i].kind, number++, env,
+                                                    plans[i].heading, at, runners, husband,
                                                     track.scenery[size_t(env)], t.patch));
             track.generation.push_back(g);
         }

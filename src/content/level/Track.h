@@ -38,11 +38,11 @@ struct Track {
 
 // The headings a patch may run along and the kinds of patch for each: the way always
 // turns back north, so the track never runs back over itself.
-struct PatchSpec {
+struct PatchPlan {
     float heading;
     PatchKind kind;
 };
-const std::vector<PatchSpec>& patchSpecs();
+const std::vector<PatchPlan>& patchPlans();
 
 // Every level patch, start patch and scenery pool of the level, with each branch end's
 // candidates (the next generation's patches that face along its exit).

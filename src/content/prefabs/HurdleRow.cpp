@@ -67,7 +67,7 @@ std::vector<glm::vec3> wavePoints(HurdleKind kind, HurdleLane::Lane lane, const 
 }  // namespace
 
 HurdleRowBuild buildHurdleRow(rp::World& w, rp::SceneObject& parent, const std::string& name, glm::vec3 at,
-                              float yawDegrees, const RowSpec& spec, const EnvironmentTheme& look,
+                              float yawDegrees, const RowLayout& layout, const EnvironmentTheme& look,
                               game::NavAIController& husband, bool diamond, std::vector<rp::SceneObject*>& coins,
                               const HurdleRowTunables& t) {
     HurdleRowBuild out;
@@ -81,9 +81,9 @@ HurdleRowBuild buildHurdleRow(rp::World& w, rp::SceneObject& parent, const std::
         auto& laneObject = kit::node(w, name + names[l], &rowObject, {offsets[l], 0, 0});
         auto& lane = laneObject.add<HurdleLane>();
         lane.lane = order[l];
-        lane.hurdleIntensity = spec.lanes[size_t(l)].intensity;
+        lane.hurdleIntensity = layout.lanes[size_t(l)].intensity;
         out.row->hurdleLanes.push_back(&lane);
-        const auto& candidates = spec.lanes[size_t(l)].candidates;
+        const auto& candidates = layout.lanes[size_t(l)].candidates;
         for (size_t c = 0; c < candidates.size(); ++c) {
             const HurdleKind kind = candidates[c];
             const std::string hname = laneObject.name + " " + std::to_string(c);

@@ -17,15 +17,15 @@ namespace content {
 enum class HurdleKind { Drag, Jump, JumpDrag, Solid, Train };
 
 // One lane of a row: its candidates (one is raised, at random) and its chance in percent.
-struct LaneSpec {
+struct LaneLayout {
     std::vector<HurdleKind> candidates;
     int intensity = 0;
 };
 
 // The three lanes of a row, in the order the occupancy test reads them: left, right,
 // centre.
-struct RowSpec {
-    std::array<LaneSpec, 3> lanes;
+struct RowLayout {
+    std::array<LaneLayout, 3> lanes;
 };
 
 struct HurdleRowTunables {
@@ -50,7 +50,7 @@ struct HurdleRowBuild {
 // neighbouring lane beside a block or a train. With `diamond` one of the waves carries a
 // diamond.
 HurdleRowBuild buildHurdleRow(rp::World& w, rp::SceneObject& parent, const std::string& name, glm::vec3 at,
-                              float yawDegrees, const RowSpec& spec, const EnvironmentTheme& look,
+                              float yawDegrees, const RowLayout& layout, const EnvironmentTheme& look,
                               game::NavAIController& husband, bool diamond, std::vector<rp::SceneObject*>& coins,
                               const HurdleRowTunables& t = {});
 

@@ -34,7 +34,9 @@ struct HurdleTunables {
 };
 
 struct TrainTunables {
-    glm::vec3 size{2.4f, 3.6f, 16.0f};  // a carriage standing in a lane
+    // A carriage standing in a lane, from the row on: short enough that it ends before
+    // the next row, and before a junction or the end of a patch.
+    glm::vec3 size{2.4f, 3.6f, 10.0f};
 };
 
 // The husband's decision volume in front of a hurdle, in its lane only.

@@ -19,10 +19,10 @@ namespace content {
 using Shape = rp::MeshRenderer::Shape;
 using K = HurdleKind;
 
-const std::vector<RowSpec>& rowBook(int envIndex) {
+const std::vector<RowLayout>& rowBook(int envIndex) {
     // Lanes listed left, right, centre. No row can close every lane to a lane change, a
     // jump and a slide at once: at least one lane never holds a SOLID block.
-    static const std::vector<RowSpec> ordinary = {
+    static const std::vector<RowLayout> ordinary = {
         {{{{{K::Jump, K::Drag}, 45}, {{K::JumpDrag, K::Jump}, 45}, {{K::Solid, K::Drag}, 50}}}},
         {{{{{K::Solid, K::Jump}, 40}, {{K::Drag, K::JumpDrag}, 45}, {{K::Jump, K::JumpDrag}, 50}}}},
         {{{{{K::Drag}, 35}, {{K::Solid}, 35}, {{K::JumpDrag, K::Jump}, 60}}}},
@@ -30,7 +30,7 @@ const std::vector<RowSpec>& rowBook(int envIndex) {
         {{{{{K::Solid}, 55}, {{K::Solid}, 55}, {{K::Jump, K::Drag}, 45}}}},
     };
     // Trains stand in the outer lanes.
-    static const std::vector<RowSpec> railway = {
+    static const std::vector<RowLayout> railway = {
         {{{{{K::Train}, 50}, {{K::Jump}, 40}, {{K::Drag, K::JumpDrag}, 45}}}},
         {{{{{K::JumpDrag}, 40}, {{K::Train}, 50}, {{K::Jump}, 45}}}},
         {{{{{K::Train}, 40}, {{K::Train}, 40}, {{K::Jump, K::Drag}, 50}}}},
@@ -99,9 +99,10 @@ private:
                             number_ + salt, t_.stretch);
     }
 
-    Waypoint waypoint(const std::string& name, glm::vec3 at, glm::vec3 forward, const Stretch& s, bool wifeTriggers) {
+    Waypoint waypoint(const std::string& name, glm::vec3 at, glm::vec3 forward, const Stretch& s, bool wifeTriggers,
+                      const WaypointTunables* volume = nullptr) {
         Waypoint wp = buildWaypoint(w_, *root_, name, at, world(forward), kit::yawOf(forward), *s.hurdles,
-                                    *s.pickups, runners_, t_.waypoint);
+                                    *s.pickups, runners_, volume ? *volume : t_.waypoint);
         if (wifeTriggers) buildWaypointTriggers(w_, *root_, wp, forward, t_.triggers);
         out_.waypoints.push_back(wp);
         return wp;
@@ -249,10 +250,13 @@ private:
         Stretch runIn = stretch("Run-in Stretch", {0, 0, 0}, ahead, {}, 0);
         Stretch approach = stretch("Approach", {0, 0, t_.firstAt}, ahead, t_.approachRows, 1);
         Waypoint first = waypoint("First", {0, 0, t_.firstAt}, ahead, runIn, true);
-        Waypoint fork = waypoint("Junction", j, ahead, approach, false);
+        WaypointTunables deep = t_.waypoint;
+        deep.size = t_.junctionVolume;
+        Waypoint fork = waypoint("Junction", j, ahead, approach, false, &deep);
         link(first, fork);
-        buildTurnTrigger(w_, *root_, "Junction Inner", j - ahead * t_.windowBefore, 0.0f, *fork.target, true,
-                         t_.triggers);
+        TurnTriggerTunables inner = t_.triggers;
+        inner.size = t_.innerTrigger;
+        buildTurnTrigger(w_, *root_, "Junction Inner", j - ahead * t_.windowBefore, 0.0f, *fork.target, true, inner);
         buildTurnTrigger(w_, *root_, "Junction Outer", j + ahead * t_.windowAfter, 0.0f, *fork.target, false,
                          t_.triggers);
         out_.first = first;

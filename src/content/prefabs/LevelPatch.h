@@ -43,7 +43,7 @@ struct LevelPatchTunables {
     float straightMidAt = 70.0f;
     float straightLength = 120.0f;
     std::vector<float> midRows{12.0f, 27.0f};   // along the stretch to the middle waypoint
-    std::vector<float> lastRows{12.0f, 27.0f, 40.0f};  // along the stretch to the last one
+    std::vector<float> lastRows{12.0f, 26.0f, 38.0f};  // along the stretch to the last one
 
     // A junction patch: the junction, and along each way out from it the second-last and
     // the last waypoint.
@@ -52,10 +52,16 @@ struct LevelPatchTunables {
     float branchSecondLastAt = 12.0f;
     float branchLength = 50.0f;
     std::vector<float> branchRows{10.0f, 24.0f};  // from the second-last waypoint
-    // The window in which a sideways swipe takes a branch: from just before the junction
-    // to well past it.
-    float windowBefore = 1.0f;
+    // The window in which a sideways swipe takes a branch, from its inner trigger (this
+    // far before the junction, thin) to its outer one past it. The inner one stays clear
+    // of the cross road (lanes 2.5 m and her body 0.4 m either side of its line), which a
+    // wife in a branch, or revived, runs along. A swipe snaps her onto the
+    // branch's line, some metres on; the husband's junction volume is deep enough that
+    // he is sent into his branch, and snapped on, about as early.
+    float windowBefore = 4.0f;
+    glm::vec3 innerTrigger{9.0f, 6.0f, 1.5f};
     float windowAfter = 6.0f;
+    glm::vec3 junctionVolume{2.0f, 3.0f, 7.5f};
     // A dead end: the building's face, its depth, and the (Dead) waypoint behind it.
     float deadFaceAt = 9.0f;
     glm::vec3 deadBuilding{12.0f, 12.0f, 10.0f};  // across the side road, height, depth
@@ -87,7 +93,7 @@ struct LevelPatchTunables {
 };
 
 // The rows a patch's stretches take their lanes from: `rowBook(env)` for an environment.
-const std::vector<RowSpec>& rowBook(int envIndex);
+const std::vector<RowLayout>& rowBook(int envIndex);
 
 struct PatchExit {
     game::DestinationPoint* secondLast = nullptr;  // places the next patch

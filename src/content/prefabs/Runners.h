@@ -40,7 +40,7 @@ struct WifeTunables {
     float speedReduction = 8.0f;
     float lerpingSpeed = 1.75f;
     // Hits she survives; the one after them opens the revival screen.
-    int numberOfHitsToFall = 4;
+    int numberOfHitsToFall = 5;
     float shakeTime = 0.35f;
     float shakeIntensity = 1.6f;
 
@@ -60,7 +60,7 @@ struct WifeTunables {
     glm::vec3 detectorSize{0.8f, 2.2f, 6.6f};
     float detectorBack = 0.6f;
     // Root to root, in his lane.
-    float catchDistance = 2.0f;
+    float catchDistance = 2.5f;
 
     glm::vec3 figureSize{0.6f, 1.7f, 0.4f};
     glm::vec4 color{0.86f, 0.32f, 0.48f, 1.0f};

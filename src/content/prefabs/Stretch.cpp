@@ -25,7 +25,7 @@ Stretch buildStretch(rp::World& w, rp::SceneObject& parent, const std::string& n
     for (size_t i = 0; i < rows.size(); ++i) {
         const bool diamond = (propSeed + int(i)) % 5 == 0;
         auto built = buildHurdleRow(w, *s.object, name + " Row " + std::to_string(i), {0, 0, rows[i].distance}, 0.0f,
-                                    *rows[i].spec, look, husband, diamond, coins, t.row);
+                                    *rows[i].layout, look, husband, diamond, coins, t.row);
         s.hurdles->hurdles.push_back(built.row);
     }
     for (auto* c : coins) s.pickups->coins.push_back(c);

@@ -33,7 +33,7 @@ struct Stretch {
 // One row of a stretch: where it stands along the stretch and what its lanes hold.
 struct RowPlacement {
     float distance = 0.0f;  // from the stretch's start
-    const RowSpec* spec = nullptr;
+    const RowLayout* layout = nullptr;
 };
 
 // A stretch from `start` running along `forward` (parent frame) with its rows. Prop

@@ -1,0 +1,79 @@
+#include <stdexcept>
+
+#include "LevelFixture.h"
+#include "content/scenes/Scenes.h"
+#include "data/Systems.h"
+#include "level/GameController.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "services/AdsManager.h"
+#include "services/FireBaseInitializer.h"
+
+namespace {
+
+using levelscene::LevelWorld;
+
+// A root object of the scene by name, shown or not.
+rp::SceneObject& screen(rp::World& w, const std::string& name) {
+    for (auto& o : w.objects())
+        if (!o->parent() && o->name == name && !o->pendingDestroy()) return *o;
+    throw std::runtime_error("no screen " + name);
+}
+
+rp::SceneObject* descendant(rp::SceneObject& from, const std::string& name) {
+    for (rp::SceneObject* c : from.children()) {
+        if (c->name == name) return c;
+        if (rp::SceneObject* found = descendant(*c, name)) return found;
+    }
+    return nullptr;
+}
+
+void click(rp::World& w, const std::string& on, const std::string& button) {
+    rp::SceneObject* b = descendant(screen(w, on), button);
+    ASSERT_TRUE(b && b->get<rp::Button>()) << button;
+    b->get<rp::Button>()->Click();
+}
+
+// The scenes as the app runs them: the start scene, its loading screen into the level,
+// and "Play again" from the level's pause screen.
+TEST(Scenes, TheStartLeadsToTheLevelAndPlayAgainStartsItAfresh) {
+    LevelWorld lw(3);
+    auto& scenes = lw.world.system<rp::SceneManager>();
+    content::registerScenes(scenes);
+    ASSERT_GE(scenes.indexOf("start"), 0);
+    ASSERT_EQ(scenes.indexOf("level"), scenes.indexOf("start") + 1);
+    scenes.loadNow(scenes.indexOf("start"));
+    for (int f = 0; f < 60 * 5 && scenes.activeSceneName() != "level"; ++f) lw.frames(1);
+    ASSERT_EQ(scenes.activeSceneName(), "level");
+    // What the start scene keeps for the whole run.
+    EXPECT_TRUE(lw.world.findFirst<game::FireBaseInitializer>());
+    EXPECT_TRUE(game::AdsManager::Instance);
+    EXPECT_TRUE(lw.world.findFirst<game::Systems>());
+
+    lw.seconds(9.0f);  // the intro, then play
+    rp::Ref<game::GameController> first = game::GameController::Instance();
+    ASSERT_TRUE(first);
+    ASSERT_NO_FATAL_FAILURE(click(lw.world, "Play Canvas", "Pause Button"));
+    lw.frames(1);
+    EXPECT_TRUE(screen(lw.world, "Pause Panel").activeInHierarchy());
+    EXPECT_EQ(lw.world.time().timeScale, 0.0f);
+    ASSERT_NO_FATAL_FAILURE(click(lw.world, "Pause Panel", "Resume"));
+    EXPECT_FALSE(screen(lw.world, "Pause Panel").activeInHierarchy());
+    EXPECT_EQ(lw.world.time().timeScale, 1.0f);
+
+    ASSERT_NO_FATAL_FAILURE(click(lw.world, "Play Canvas", "Pause Button"));
+    ASSERT_NO_FATAL_FAILURE(click(lw.world, "Pause Panel", "Play Again"));
+    const int loads = scenes.loadsCompleted();
+    for (int f = 0; f < 60 * 3 && scenes.loadsCompleted() == loads; ++f) lw.frames(1);
+    ASSERT_EQ(scenes.loadsCompleted(), loads + 1);
+    lw.frames(2);
+    EXPECT_EQ(scenes.activeSceneName(), "level");
+    EXPECT_FALSE(first) << "the level that was paused is gone";
+    ASSERT_TRUE(game::GameController::Instance());
+    EXPECT_FALSE(game::GameController::Instance()->gameOver);
+    EXPECT_EQ(lw.world.time().timeScale, 1.0f);
+    EXPECT_FALSE(screen(lw.world, "Pause Panel").activeInHierarchy());
+    EXPECT_EQ(lw.errors(), std::vector<std::string>{});
+}
+
+}  // namespace
