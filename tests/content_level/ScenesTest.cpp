@@ -36,12 +36,13 @@ void click(rp::World& w, const std::string& on, const std::string& button) {
 
 // The scenes as the app runs them: the start scene, its loading screen into the level,
 // and "Play again" from the level's pause screen.
-TEST(Scenes, TheStartLeadsToTheLevelAndPlayAgainStartsItAfresh) {
+TEST(Scenes, TheStartLeadsToTheLevelWhoseScreensPlayItAgainOrGoToTheMenu) {
     LevelWorld lw(3);
     auto& scenes = lw.world.system<rp::SceneManager>();
     content::registerScenes(scenes);
     ASSERT_GE(scenes.indexOf("start"), 0);
-    ASSERT_EQ(scenes.indexOf("level"), scenes.indexOf("start") + 1);
+    ASSERT_EQ(scenes.indexOf("menu"), scenes.indexOf("start") + 1);
+    ASSERT_EQ(scenes.indexOf("level"), scenes.indexOf("start") + 2);
     scenes.loadNow(scenes.indexOf("start"));
     for (int f = 0; f < 60 * 5 && scenes.activeSceneName() != "level"; ++f) lw.frames(1);
     ASSERT_EQ(scenes.activeSceneName(), "level");
@@ -73,6 +74,21 @@ TEST(Scenes, TheStartLeadsToTheLevelAndPlayAgainStartsItAfresh) {
     EXPECT_FALSE(game::GameController::Instance()->gameOver);
     EXPECT_EQ(lw.world.time().timeScale, 1.0f);
     EXPECT_FALSE(screen(lw.world, "Pause Panel").activeInHierarchy());
+
+    // To the menu and back through its Play.
+    lw.seconds(9.0f);
+    ASSERT_NO_FATAL_FAILURE(click(lw.world, "Play Canvas", "Pause Button"));
+    ASSERT_NO_FATAL_FAILURE(click(lw.world, "Pause Panel", "Menu"));
+    for (int f = 0; f < 60 * 3 && scenes.activeSceneName() != "menu"; ++f) lw.frames(1);
+    ASSERT_EQ(scenes.activeSceneName(), "menu");
+    lw.frames(30);
+    rp::Button* play = nullptr;
+    for (auto* b : lw.world.findAll<rp::Button>())
+        if (b->object().name == "Play Button") play = b;
+    ASSERT_TRUE(play);
+    play->Click();
+    for (int f = 0; f < 60 * 5 && scenes.activeSceneName() != "level"; ++f) lw.frames(1);
+    EXPECT_EQ(scenes.activeSceneName(), "level");
     EXPECT_EQ(lw.errors(), std::vector<std::string>{});
 }
 

@@ -81,9 +81,11 @@ Level buildLevel(rp::World& w, const LevelOptions& o) {
     level.revival = buildRevivalScreen(w, o.screens);
     level.complete = buildCompleteScreen(w, o.screens);
     level.fail = buildFailScreen(w, o.screens);
-    int again = o.playAgainScene;
-    if (again < 0) again = w.system<rp::SceneManager>().indexOf("level");
-    level.loading = buildLoadingView(w, again, false, o.screens);
+    auto& scenes = w.system<rp::SceneManager>();
+    const int again = o.playAgainScene >= 0 ? o.playAgainScene : scenes.indexOf("level");
+    const int menu = o.menuScene >= 0 ? o.menuScene : scenes.indexOf("menu");
+    level.loading = buildLoadingView(w, "Loading Screen", again, false, o.screens);
+    level.menuLoading = buildLoadingView(w, "Menu Loading Screen", menu, false, o.screens);
 
     // The track, with its prop spots, wakes before the controller: the spots make their
     // own offer first, and the free try then replaces it on the drawn slot's spot.
@@ -174,6 +176,7 @@ Level buildLevel(rp::World& w, const LevelOptions& o) {
     switches(*level.pause.resume, gc, *level.pause.object, false);
     switches(*level.pause.settings, gc, *level.settings.object, true);
     switches(*level.pause.playAgain, gc, *level.loading.object, true);
+    switches(*level.pause.menu, gc, *level.menuLoading.object, true);
     switches(*level.settings.back, gc, *level.settings.object, false);
 
     // The revival.
@@ -198,6 +201,7 @@ Level buildLevel(rp::World& w, const LevelOptions& o) {
     ui::bind(*level.complete.doubleReward, gc, "JustSound");
     ui::bind(*level.complete.doubleReward, complete, "DoubleReward");
     switches(*level.complete.playAgain, gc, *level.loading.object, true);
+    switches(*level.complete.menu, gc, *level.menuLoading.object, true);
 
     game::FailPanel& fail = *level.fail.fail;
     fail.dataContainer = &data;
@@ -206,6 +210,9 @@ Level buildLevel(rp::World& w, const LevelOptions& o) {
     failButtons.target = level.fail.buttons;
     fail.eventOnEnable.add(&failButtons, "Show");
     switches(*level.fail.playAgain, gc, *level.loading.object, true);
+    switches(*level.fail.menu, gc, *level.menuLoading.object, true);
+    if (menu < 0)
+        for (rp::Button* b : {level.pause.menu, level.complete.menu, level.fail.menu}) b->object().setActive(false);
 
     w.endBuild();
     return level;

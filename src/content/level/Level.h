@@ -26,6 +26,9 @@ struct LevelOptions {
     TrackTunables track;
     // The scene "Play again" loads; below 0, the scene named "level" in the scene list.
     int playAgainScene = -1;
+    // The scene "Main menu" loads; below 0, the one named "menu". Without one the screens
+    // offer no way to the menu.
+    int menuScene = -1;
 };
 
 // The objects of the level scene that the app, tests and the autoplay bot reach for.
@@ -45,6 +48,7 @@ struct Level {
     ResultScreen complete;
     ResultScreen fail;
     LoadingView loading;
+    LoadingView menuLoading;  // switched off for good when there is no menu
 };
 
 // Lays the whole level scene out in the world, inside one build: the intro and its

@@ -107,12 +107,13 @@ PlayOverlay buildPlayOverlay(rp::World& w, const ScreenTunables& t) {
 PauseScreen buildPauseScreen(rp::World& w, const ScreenTunables& t) {
     PauseScreen s;
     s.object = &ui::canvas(w, "Pause Panel", t.pauseOrder);
-    auto& panel = dialog(w, *s.object, {860, 1000}, t);
+    auto& panel = dialog(w, *s.object, {860, 1160}, t);
     ui::label(w, panel, "Title", "Paused", {kTop, kTop, {0, -70}, {760, 130}}, 96, t.text);
     s.time = &ui::label(w, panel, "Time", "00:00:00", {kTop, kTop, {0, -220}, {760, 100}}, 64, t.gold);
-    s.resume = &ui::button(w, panel, "Resume", "Resume", {kMiddle, kMiddle, {0, 20}, {620, 140}}, t.button);
-    s.settings = &ui::button(w, panel, "Settings", "Settings", {kMiddle, kMiddle, {0, -150}, {620, 140}}, t.panel);
-    s.playAgain = &ui::button(w, panel, "Play Again", "Play again", {kMiddle, kMiddle, {0, -320}, {620, 140}}, t.panel);
+    s.resume = &ui::button(w, panel, "Resume", "Resume", {kMiddle, kMiddle, {0, 60}, {620, 130}}, t.button);
+    s.settings = &ui::button(w, panel, "Settings", "Settings", {kMiddle, kMiddle, {0, -100}, {620, 130}}, t.panel);
+    s.playAgain = &ui::button(w, panel, "Play Again", "Play again", {kMiddle, kMiddle, {0, -260}, {620, 130}}, t.panel);
+    s.menu = &ui::button(w, panel, "Menu", "Main menu", {kMiddle, kMiddle, {0, -420}, {620, 130}}, t.panel);
     s.panel = &s.object->add<game::PausePanel>();
     s.panel->score = s.time;
     s.panel->timeBeforeEvents = t.pauseEventsAfter;
@@ -175,8 +176,9 @@ ResultScreen resultScreen(rp::World& w, const std::string& name, const std::stri
     s.buttons = &row;
     if (complete)
         s.doubleReward =
-            &ui::button(w, row, "Double Coins", "Double coins (video)", {kTop, kTop, {0, 0}, {720, 150}}, t.reward);
-    s.playAgain = &ui::button(w, row, "Play Again", "Play again", {{0.5f, 0}, {0.5f, 0}, {0, 20}, {720, 150}}, t.button);
+            &ui::button(w, row, "Double Coins", "Double coins (video)", {kTop, kTop, {0, 0}, {720, 120}}, t.reward);
+    s.playAgain = &ui::button(w, row, "Play Again", "Play again", {kMiddle, kMiddle, {0, 0}, {720, 120}}, t.button);
+    s.menu = &ui::button(w, row, "Menu", "Main menu", {{0.5f, 0}, {0.5f, 0}, {0, 10}, {720, 120}}, t.panel);
     row.setActive(false);
     if (complete) {
         s.complete = &s.object->add<game::CompletePanel>();
@@ -203,9 +205,10 @@ ResultScreen buildFailScreen(rp::World& w, const ScreenTunables& t) {
     return resultScreen(w, "Fail Panel", "He got away!", false, t);
 }
 
-LoadingView buildLoadingView(rp::World& w, int sceneIndex, bool percentBar, const ScreenTunables& t) {
+LoadingView buildLoadingView(rp::World& w, const std::string& name, int sceneIndex, bool percentBar,
+                             const ScreenTunables& t) {
     LoadingView v;
-    v.object = &ui::canvas(w, "Loading Screen", t.loadingOrder);
+    v.object = &ui::canvas(w, name, t.loadingOrder);
     ui::backdrop(w, *v.object, "Backdrop", {0.1f, 0.1f, 0.15f, 1});
     ui::label(w, *v.object, "Title", "Rolling Pin Run", {kMiddle, kMiddle, {0, 300}, {1000, 180}}, 110, t.gold);
     ui::label(w, *v.object, "Loading", "Loading...", {kMiddle, kMiddle, {0, -260}, {800, 90}}, 52, t.text);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -97,6 +98,7 @@ struct PauseScreen {
     rp::Button* resume = nullptr;
     rp::Button* settings = nullptr;
     rp::Button* playAgain = nullptr;
+    rp::Button* menu = nullptr;
 };
 PauseScreen buildPauseScreen(rp::World& w, const ScreenTunables& t = {});
 
@@ -121,6 +123,7 @@ struct ResultScreen {
     rp::SceneObject* buttons = nullptr;  // shown by the screen's event list
     rp::Button* doubleReward = nullptr;  // completion only
     rp::Button* playAgain = nullptr;
+    rp::Button* menu = nullptr;
     game::CompletePanel* complete = nullptr;
     game::FailPanel* fail = nullptr;
 };
@@ -134,6 +137,7 @@ struct LoadingView {
 };
 // A loading screen for the scene at `sceneIndex`, switched off: it loads as soon as it
 // is switched on. With `percentBar` it also shows the five-step bar with a percentage.
-LoadingView buildLoadingView(rp::World& w, int sceneIndex, bool percentBar, const ScreenTunables& t = {});
+LoadingView buildLoadingView(rp::World& w, const std::string& name, int sceneIndex, bool percentBar,
+                             const ScreenTunables& t = {});
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/menu/MenuScene.h"
 #include "content/testlevel/SharedAssets.h"
 #include "data/DataContainer.h"
 #include "data/LoadingManager.h"
@@ -17,7 +18,7 @@ void buildStartScene(rp::World& w, int nextScene, const SceneOptions& o) {
     w.create("FireBase").add<game::FireBaseInitializer>();
     w.create("Ads Manager").add<game::AdsManager>();
 
-    LoadingView loading = buildLoadingView(w, nextScene, true, o.level.screens);
+    LoadingView loading = buildLoadingView(w, "Loading Screen", nextScene, true, o.level.screens);
     auto& loader = w.create("LoadingManager").add<game::LoadingManager>();
     loader.dataContainer = &dataContainer(w);
     loader.loadingManager = loading.object;
@@ -26,9 +27,11 @@ void buildStartScene(rp::World& w, int nextScene, const SceneOptions& o) {
 }
 
 void registerScenes(rp::SceneManager& scenes, const SceneOptions& o) {
-    // Build indices are fixed as the list is made: the level comes right after start.
+    // Build indices are fixed as the list is made: start, then menu, then level.
     const int start = scenes.sceneCount();
-    scenes.addScene("start", [start, o](rp::World& world) { buildStartScene(world, start + 1, o); });
+    const int next = o.afterStart == "menu" ? start + 1 : start + 2;
+    scenes.addScene("start", [next, o](rp::World& world) { buildStartScene(world, next, o); });
+    scenes.addScene("menu", buildMenuScene);
     scenes.addScene("level", [o](rp::World& world) { buildLevel(world, o.level); });
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "content/level/Level.h"
 
 namespace rp {
@@ -12,6 +14,9 @@ struct SceneOptions {
     // Scaled seconds the start scene waits, with the record loaded, before its loading
     // screen comes up.
     float startWait = 1.5f;
+    // Where the start scene's loading screen leads: "level" (straight into play, as the
+    // autoplay runs expect) or "menu".
+    std::string afterStart = "level";
     LevelOptions level;
 };
 
@@ -20,9 +25,10 @@ struct SceneOptions {
 // the loading screen it brings up after its wait, which loads scene `nextScene`.
 void buildStartScene(rp::World& world, int nextScene, const SceneOptions& options = {});
 
-// "start" and then "level" in the scene list. Until there is a menu scene, the start
-// scene's loading screen leads straight to the level, and the result screens' "Play
-// again" loads the level afresh through the level's own loading screen.
+// "start", "menu" and "level" in the scene list, in that order. The start scene's loading
+// screen leads to `afterStart`; the menu's Play loads the level; in the level, "Play
+// again" loads it afresh and "Main menu" goes back to the menu, each through a loading
+// screen of the level's own.
 void registerScenes(rp::SceneManager& scenes, const SceneOptions& options = {});
 
 }  // namespace content
