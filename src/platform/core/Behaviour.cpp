@@ -21,7 +21,11 @@ std::string demangle(const char* mangled) {
 }
 
 Behaviour::Behaviour(const Behaviour& o)
-    : Lifetime(o), methods_(o.methods_), cloner_(o.cloner_), enabled_(o.enabled_) {}
+    : Lifetime(o),
+      methods_(o.methods_),
+      cloner_(o.cloner_),
+      frameHooks_(o.frameHooks_),
+      enabled_(o.enabled_) {}
 
 Transform& Behaviour::transform() const { return object_->transform; }
 World& Behaviour::world() const { return object_->world(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,10 +83,15 @@ private:
     friend class SceneObject;
     friend class Scheduler;
 
+    // The per-frame moments this kind overrides (set when it is added): the dispatcher
+    // walks only the behaviours that have something to do in a step.
+    enum Hook : uint8_t { kFirstFrame = 1, kUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
+
     SceneObject* object_ = nullptr;
     std::unordered_map<std::string, std::function<void(Behaviour&)>> methods_;
     std::unique_ptr<Behaviour> (*cloner_)(const Behaviour&) = nullptr;
     uint64_t order_ = 0;
+    uint8_t frameHooks_ = kAllHooks;
     bool enabled_ = true;
     bool pending_ = true;       // added, not yet woken by the world
     bool loaded_ = false;       // on load has run

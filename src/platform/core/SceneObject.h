@@ -12,6 +12,17 @@ namespace rp {
 
 class World;
 
+namespace detail {
+// True when T keeps the base's empty moment; an overload set or a hidden name counts as
+// an override, so such a kind is always called.
+template <class T>
+concept KeepsUpdate = std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+template <class T>
+concept KeepsLateUpdate = std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+template <class T>
+concept KeepsFirstFrame = std::is_same_v<decltype(&T::OnFirstFrame), void (Behaviour::*)()>;
+}  // namespace detail
+
 // A node of the scene graph: name, tag, active flag, parent and ordered children, a
 // transform and its behaviours. Owned by its world.
 class SceneObject : public Lifetime {
@@ -90,6 +101,10 @@ T& SceneObject::add(Args&&... args) {
     static_assert(std::is_base_of_v<Behaviour, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
+    static_cast<Behaviour&>(ref).frameHooks_ =
+        static_cast<uint8_t>((detail::KeepsFirstFrame<T> ? 0 : Behaviour::kFirstFrame) |
+                             (detail::KeepsUpdate<T> ? 0 : Behaviour::kUpdate) |
+                             (detail::KeepsLateUpdate<T> ? 0 : Behaviour::kLateUpdate));
     if constexpr (std::is_copy_constructible_v<T>)
         owned->cloner_ = [](const Behaviour& b) -> std::unique_ptr<Behaviour> {
             return std::make_unique<T>(static_cast<const T&>(b));

@@ -1,5 +1,8 @@
 #include "platform/core/Transform.h"
 
+#include <atomic>
+#include <cstring>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/SceneObject.h"
@@ -17,19 +20,45 @@ glm::mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale);
 }
 
-glm::mat4 Transform::worldMatrix() const {
+namespace {
+
+std::atomic<uint64_t> lastVersion{0};
+
+// Bit for bit: a value written back unchanged keeps the cache, and a signed zero or a
+// NaN never passes for another value.
+template <class V>
+bool same(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+
+}  // namespace
+
+const glm::mat4& Transform::cachedWorld() const {
     const Transform* p = parent();
-    return p ? p->worldMatrix() * localMatrix() : localMatrix();
+    const glm::mat4* parentMatrix = p ? &p->cachedWorld() : nullptr;
+    const uint64_t parentVersion = p ? p->cache_.version : 0;
+    WorldCache& c = cache_;
+    if (c.version != 0 && c.parent == p && c.parentVersion == parentVersion &&
+        same(c.position, localPosition) && same(c.rotation, localRotation) && same(c.scale, localScale))
+        return c.matrix;
+    c.matrix = p ? *parentMatrix * localMatrix() : localMatrix();
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.parent = p;
+    c.parentVersion = parentVersion;
+    c.version = lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+    return c.matrix;
 }
 
 glm::vec3 Transform::position() const {
     const Transform* p = parent();
-    return p ? glm::vec3(p->worldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
+    return p ? glm::vec3(p->cachedWorld() * glm::vec4(localPosition, 1.0f)) : localPosition;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
     const Transform* p = parent();
-    localPosition = p ? glm::vec3(glm::inverse(p->worldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    localPosition = p ? glm::vec3(glm::inverse(p->cachedWorld()) * glm::vec4(world, 1.0f)) : world;
 }
 
 glm::quat Transform::rotation() const {
@@ -79,11 +108,11 @@ void Transform::lookAt(const glm::vec3& target) {
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
-    return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f));
+    return glm::vec3(cachedWorld() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.0f));
+    return glm::vec3(glm::inverse(cachedWorld()) * glm::vec4(world, 1.0f));
 }
 
 }  // namespace rp

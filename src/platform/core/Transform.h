@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -22,7 +24,14 @@ public:
     Transform* parent() const;
 
     glm::mat4 localMatrix() const;
-    glm::mat4 worldMatrix() const;
+    glm::mat4 worldMatrix() const { return cachedWorld(); }
+    // A number that changes whenever the world matrix is worked out anew, that is
+    // whenever a local value of this transform or of an ancestor, or the parent, has
+    // changed since the last look.
+    uint64_t worldVersion() const {
+        cachedWorld();
+        return cache_.version;
+    }
 
     glm::vec3 position() const;
     void setPosition(const glm::vec3& world);
@@ -49,7 +58,23 @@ public:
 
 private:
     friend class SceneObject;
+
+    // The world matrix as last worked out and what it was worked out from. The local
+    // values are plain fields anyone may write, so a read compares them (and the
+    // parent's version) instead of waiting to be told of a change.
+    struct WorldCache {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        const Transform* parent = nullptr;
+        uint64_t parentVersion = 0;
+        uint64_t version = 0;  // 0: never worked out
+        glm::mat4 matrix{1.0f};
+    };
+    const glm::mat4& cachedWorld() const;
+
     SceneObject* owner_;
+    mutable WorldCache cache_;
 };
 
 }  // namespace rp

@@ -11,6 +11,9 @@ World::~World() {
     // that order.
     scheduler_.clear();
     behaviours_.clear();
+    firstFrames_.clear();
+    updates_.clear();
+    lateUpdates_.clear();
     pending_.clear();
     objects_.clear();
     systemIndex_.clear();
@@ -42,16 +45,16 @@ void World::markDestroyed(SceneObject& o) {
 void World::step(float realDelta) {
     stepping_ = true;
     wakePending();  // objects made between frames (tests, scene builds) wake first
-    time_.advance(realDelta);                                  // 1. time
-    eachSystem(&System::onInput);                              // 2. input latch
-    eachSystem(&System::onPhysics);                            // 3. triggers
-    runFirstFrames();                                          // 4. first frames
-    dispatch("Update", [](Behaviour& b) { b.Update(); });      // 5. each frame
-    eachSystem(&System::onAfterUpdate);                        //    agents, animators
-    scheduler_.run();                                          // 6. delayed calls, sequences
-    dispatch("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });  // 7. late
+    time_.advance(realDelta);                                          // 1. time
+    eachSystem(&System::onInput);                                      // 2. input latch
+    eachSystem(&System::onPhysics);                                    // 3. triggers
+    runFirstFrames();                                                  // 4. first frames
+    dispatch(updates_, "Update", [](Behaviour& b) { b.Update(); });    // 5. each frame
+    eachSystem(&System::onAfterUpdate);                                //    agents, animators
+    scheduler_.run();                                                  // 6. delayed calls, sequences
+    dispatch(lateUpdates_, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });  // 7. late
     eachSystem(&System::onAfterLateUpdate);
-    endFrame();                                                // 8. destructions, scene swap
+    endFrame();                                                        // 8. destructions, scene swap
     stepping_ = false;
 }
 
@@ -61,11 +64,11 @@ void World::eachSystem(void (System::*hook)(World&)) {
 }
 
 template <class Fn>
-void World::dispatch(const char* step, Fn fn) {
+void World::dispatch(const std::vector<Behaviour*>& list, const char* step, Fn fn) {
     // Walk a snapshot by count: behaviours added during the pass wait for the next frame.
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Behaviour* b = list[i];
         if (!b->firstFrameDone_ || !b->enabled_ || !b->object_->activeInHierarchy_ ||
             b->object_->pendingDestroy_)
             continue;
@@ -74,15 +77,18 @@ void World::dispatch(const char* step, Fn fn) {
 }
 
 void World::runFirstFrames() {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    size_t n = firstFrames_.size();
+    bool done = false;
+    for (size_t i = 0; i < n && i < firstFrames_.size(); ++i) {
+        Behaviour* b = firstFrames_[i];
         if (b->firstFrameDone_ || !b->loaded_ || !b->enabled_ || !b->object_->activeInHierarchy_ ||
             b->object_->pendingDestroy_)
             continue;
         b->firstFrameDone_ = true;
+        done = true;
         guard(*b, "OnFirstFrame", [&] { b->OnFirstFrame(); });
     }
+    if (done) std::erase_if(firstFrames_, [](const Behaviour* b) { return b->firstFrameDone_; });
 }
 
 void World::endFrame() {
@@ -187,6 +193,9 @@ void World::destroyNow(SceneObject& o) {
     std::sort(gone.begin(), gone.end());
     auto isGone = [&](Behaviour* b) { return std::binary_search(gone.begin(), gone.end(), b); };
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), isGone), behaviours_.end());
+    std::erase_if(firstFrames_, isGone);
+    std::erase_if(updates_, isGone);
+    std::erase_if(lateUpdates_, isGone);
     pending_.erase(std::remove_if(pending_.begin(), pending_.end(), isGone), pending_.end());
     std::sort(doomed.begin(), doomed.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
@@ -210,6 +219,9 @@ void World::registerBehaviour(Behaviour& b) {
     b.order_ = nextOrder_++;
     b.pending_ = true;
     behaviours_.push_back(&b);
+    if (b.frameHooks_ != 0) firstFrames_.push_back(&b);
+    if (b.frameHooks_ & Behaviour::kUpdate) updates_.push_back(&b);
+    if (b.frameHooks_ & Behaviour::kLateUpdate) lateUpdates_.push_back(&b);
     pending_.push_back(&b);
 }
 

@@ -123,7 +123,7 @@ private:
     void deactivate(Behaviour& b);
     void runFirstFrames();
     template <class Fn>
-    void dispatch(const char* step, Fn fn);
+    void dispatch(const std::vector<Behaviour*>& list, const char* step, Fn fn);
     void endFrame();
     void flushDestroys();
     void eachSystem(void (System::*hook)(World&));
@@ -137,6 +137,11 @@ private:
     Scheduler scheduler_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // creation order
+    // The same order, cut down to the kinds that override a step; first frames also
+    // drop those that have had theirs.
+    std::vector<Behaviour*> firstFrames_;
+    std::vector<Behaviour*> updates_;
+    std::vector<Behaviour*> lateUpdates_;
     std::vector<Behaviour*> pending_;
     std::vector<Ref<SceneObject>> toDestroy_;
     std::vector<std::unique_ptr<System>> systems_;

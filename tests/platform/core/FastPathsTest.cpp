@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/JournalFixture.h"
+
+using namespace rp;
+using rp::testing::Lines;
+
+namespace {
+
+struct FastPaths : ::testing::Test, rp::testing::WorldFixture {};
+
+// The world matrix worked out from nothing but the local fields, parent first.
+glm::mat4 fromScratch(const SceneObject& o) {
+    return o.parent() ? fromScratch(*o.parent()) * o.transform.localMatrix() : o.transform.localMatrix();
+}
+
+// Behaviours that each override one moment, directly or through a base of their own.
+struct OnlyUpdate : Behaviour {
+    Lines* journal = nullptr;
+    void Update() override { journal->push_back(name() + ":update"); }
+};
+struct OnlyLate : Behaviour {
+    Lines* journal = nullptr;
+    void LateUpdate() override { journal->push_back(name() + ":late"); }
+};
+struct OnlyFirst : Behaviour {
+    Lines* journal = nullptr;
+    void OnFirstFrame() override { journal->push_back(name() + ":first"); }
+};
+struct InheritsUpdate : OnlyUpdate {};
+// A second Update beside the override: the name alone no longer tells.
+struct OverloadsUpdate : Behaviour {
+    Lines* journal = nullptr;
+    void Update() override { journal->push_back(name() + ":update"); }
+    void Update(int) {}
+};
+
+}  // namespace
+
+// Every write goes straight into the public fields, after the matrix has been read once,
+// and the next read must see it wherever in the chain it was made.
+TEST_F(FastPaths, WorldValuesFollowEveryLocalChangeAfterARead) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& top, SceneObject& mid, SceneObject& leaf, SceneObject& other)> change;
+    };
+    const std::vector<Case> cases = {
+        {"own position", [](auto&, auto&, auto& leaf, auto&) { leaf.transform.localPosition.x += 2.0f; }},
+        {"own scale", [](auto&, auto&, auto& leaf, auto&) { leaf.transform.localScale = {1, 3, 1}; }},
+        {"parent rotation",
+         [](auto&, auto& mid, auto&, auto&) { mid.transform.rotate({0, 1, 0}, 30.0f, Space::Self); }},
+        {"grandparent position", [](auto& top, auto&, auto&, auto&) { top.transform.localPosition.z -= 7.0f; }},
+        {"grandparent scale", [](auto& top, auto&, auto&, auto&) { top.transform.localScale *= 0.5f; }},
+        {"new parent", [](auto&, auto&, auto& leaf, auto& other) { leaf.setParent(&other); }},
+        {"parent kept, world pose kept",
+         [](auto&, auto&, auto& leaf, auto& other) { leaf.setParent(&other, true); }},
+        {"no parent", [](auto&, auto&, auto& leaf, auto&) { leaf.setParent(nullptr); }},
+        {"same value written back",
+         [](auto&, auto& mid, auto&, auto&) { mid.transform.localPosition = mid.transform.localPosition; }},
+        {"world position set", [](auto&, auto&, auto& leaf, auto&) { leaf.transform.setPosition({4, 5, 6}); }},
+    };
+    for (const auto& c : cases) {
+        World w(1);
+        auto& top = w.create("top");
+        auto& mid = w.create("mid", &top);
+        auto& leaf = w.create("leaf", &mid);
+        auto& other = w.create("other");
+        top.transform.localPosition = {1, 0, 10};
+        top.transform.rotate({0, 1, 0}, 90.0f, Space::Self);
+        mid.transform.localPosition = {0, 1, 2};
+        mid.transform.localScale = {2, 2, 2};
+        leaf.transform.localPosition = {0.5f, 0, 0};
+        other.transform.localPosition = {-3, 0, 0};
+        other.transform.rotate({1, 0, 0}, 45.0f, Space::Self);
+        (void)leaf.transform.worldMatrix();
+        (void)leaf.transform.position();
+        const uint64_t before = leaf.transform.worldVersion();
+
+        c.change(top, mid, leaf, other);
+
+        const glm::mat4 expected = fromScratch(leaf);
+        EXPECT_EQ(leaf.transform.worldMatrix(), expected) << c.what;
+        EXPECT_EQ(leaf.transform.position(), glm::vec3(expected[3])) << c.what;
+        EXPECT_EQ(leaf.transform.transformPoint({0, 0, 1}), glm::vec3(expected * glm::vec4(0, 0, 1, 1)))
+            << c.what;
+        if (std::string(c.what) == "same value written back")
+            EXPECT_EQ(leaf.transform.worldVersion(), before) << "nothing changed, nothing to work out";
+        else
+            EXPECT_NE(leaf.transform.worldVersion(), before) << c.what;
+    }
+}
+
+// The dispatcher calls only the kinds that override a moment; each must still get its
+// own moment, in creation order, after its first frame, copies included.
+TEST_F(FastPaths, EachKindGetsTheMomentItOverrides) {
+    auto& a = world.create("a");
+    a.add<OnlyUpdate>().journal = &journal;
+    auto& b = world.create("b");
+    b.add<OnlyLate>().journal = &journal;
+    auto& c = world.create("c");
+    c.add<OnlyFirst>().journal = &journal;
+    auto& d = world.create("d");
+    d.add<InheritsUpdate>().journal = &journal;
+    auto& e = world.create("e");
+    e.add<OverloadsUpdate>().journal = &journal;
+    auto& quiet = world.create("quiet");
+    quiet.add<Behaviour>();
+    world.step(kFrame);
+    EXPECT_EQ(take(), (Lines{"c:first", "a:update", "d:update", "e:update", "b:late"}));
+
+    auto& copy = world.instantiate(d);
+    copy.name = "d2";
+    auto& lateCopy = world.instantiate(b);
+    lateCopy.name = "b2";
+    world.step(kFrame);
+    EXPECT_EQ(take(), (Lines{"a:update", "d:update", "e:update", "d2:update", "b:late", "b2:late"}));
+
+    d.setActive(false);
+    e.get<OverloadsUpdate>()->setEnabled(false);
+    world.destroy(b);
+    world.step(kFrame);
+    world.step(kFrame);
+    EXPECT_EQ(take(), (Lines{"a:update", "d2:update", "b2:late", "a:update", "d2:update", "b2:late"}));
+
+    d.setActive(true);
+    world.step(kFrame);
+    EXPECT_EQ(take(), (Lines{"a:update", "d:update", "d2:update", "b2:late"}));
+}
+
+// A kind that overrides only its first frame, made switched off, has it when it is
+// first switched on, and once only.
+TEST_F(FastPaths, AFirstFrameWaitsForTheFirstActiveFrame) {
+    auto& o = world.create("late starter");
+    o.setActive(false);
+    o.add<OnlyFirst>().journal = &journal;
+    for (int i = 0; i < 3; ++i) world.step(kFrame);
+    EXPECT_TRUE(take().empty());
+    o.setActive(true);
+    world.step(kFrame);
+    o.setActive(false);
+    o.setActive(true);
+    world.step(kFrame);
+    EXPECT_EQ(take(), (Lines{"late starter:first"}));
+}
