@@ -1,8 +1,7 @@
 #pragma once
 #include <cmath>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "LevelFixture.h"
 #include "husband/AICube.h"
@@ -64,7 +63,8 @@ struct CleanRunner {
             }
         }
         // Close on him in his lane once the way there is clear.
-        const float gap = glm::distance(L.wife.root->transform.position(), L.husband.root->transform.position());
+        const float gap =
+            glm::distance(L.wife.root->transform.position(), L.husband.root->transform.position());
         const int his = static_cast<int>(L.husband.controls->lan);
         const float hisX = his == 1 ? -lane : his == 2 ? lane : 0.0f;
         if (settled && grounded && gap < 12.0f && std::abs(hisX - x) > 0.5f) {

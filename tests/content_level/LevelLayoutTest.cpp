@@ -11,9 +11,9 @@
 #include "platform/media/MeshRenderer.h"
 #include "platform/physics/Collider.h"
 #include "track/DeactiveSecond.h"
-#include "track/DisableTrigger.h"
 #include "track/Dead.h"
 #include "track/DestinationPoint.h"
+#include "track/DisableTrigger.h"
 #include "track/GenerateColleectable.h"
 #include "track/GenerateNextPath.h"
 #include "track/Hurdle.h"
@@ -27,8 +27,8 @@
 
 namespace {
 
-using levelscene::LevelWorld;
 using game::DestinationPoint;
+using levelscene::LevelWorld;
 
 // Forward (+z) turned to a heading, as a patch faces.
 glm::vec3 kitForward(float heading) {
@@ -110,7 +110,8 @@ TEST_F(LevelLayout, EveryBranchEndOffersPatchesFacingItsExitAndNoneARunnerCanSta
                 EXPECT_TRUE(sameHeading(headingOf(candidate), exit.heading));
                 // Placed there, its first waypoint lies straight on from the last one.
                 const auto& level = *candidate.get<game::LevelPatch>();
-                glm::vec3 offset = level.firstDestiantion->transform.position() - candidate.transform.position();
+                glm::vec3 offset =
+                    level.firstDestiantion->transform.position() - candidate.transform.position();
                 glm::vec3 placed = end.nextPatchesPositions[i]->transform.position() + offset;
                 glm::vec3 from = end.lastDestinationPoint->object().transform.position();
                 glm::vec3 along = kitForward(exit.heading);
@@ -125,8 +126,10 @@ TEST_F(LevelLayout, EveryBranchEndOffersPatchesFacingItsExitAndNoneARunnerCanSta
     // Every heading a branch can leave along has patches waiting in every generation.
     std::set<int> exitHeadings;
     for (const content::BuiltPatch* p : allPatches())
-        for (auto& exit : p->exits) exitHeadings.insert(int(std::lround(std::remainder(exit.heading, 360.0f))));
-    EXPECT_EQ(exitHeadings, (std::set<int>{-90, 0, 90})) << "never south, so the track never runs back over itself";
+        for (auto& exit : p->exits)
+            exitHeadings.insert(int(std::lround(std::remainder(exit.heading, 360.0f))));
+    EXPECT_EQ(exitHeadings, (std::set<int>{-90, 0, 90}))
+        << "never south, so the track never runs back over itself";
 }
 
 TEST_F(LevelLayout, WaypointGraphHoldsTogether) {
@@ -172,7 +175,8 @@ TEST_F(LevelLayout, DeadEndsEndAtABuildingAndSendARevivedWifeOnHisWay) {
             const game::Target* fork = nullptr;
             const DestinationPoint* junction = nullptr;
             for (auto& wp : p->waypoints)
-                if (wp.target->leftTarget.get() == dead.object || wp.target->rightTarget.get() == dead.object) {
+                if (wp.target->leftTarget.get() == dead.object ||
+                    wp.target->rightTarget.get() == dead.object) {
                     fork = wp.target;
                     junction = wp.point;
                 }
@@ -232,7 +236,8 @@ TEST_F(LevelLayout, HurdleRowsAlwaysLeaveAWayThroughAndCarryWhatTheRunnersNeed) 
                     EXPECT_NE(h->_lan, game::Hurdle::Hurdle_Lan::CENTER);
                     const rp::SceneObject* patch = &o;
                     while (patch->parent() && patch->parent()->parent()) patch = patch->parent();
-                    EXPECT_NE(patch->name.find("Railway"), std::string::npos) << "trains stand on railway patches";
+                    EXPECT_NE(patch->name.find("Railway"), std::string::npos)
+                        << "trains stand on railway patches";
                 }
             }
             openLane |= !walled;

@@ -20,7 +20,8 @@ using levelscene::LevelWorld;
 
 int linesStartingWith(rp::World& w, const std::string& prefix) {
     const auto& lines = w.log().lines();
-    return int(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+    return int(std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
 }
 
 std::vector<std::string> analytics(rp::World& w) {
@@ -72,7 +73,8 @@ TEST(LevelPlay, ACleanRunCatchesHimInAboutAMinuteAndEndsOnTheCompletionScreen) {
         lw.build();
         CleanRunner player{lw};
         int frames = 0;
-        for (; frames < 60 * 150 && !lw.level.wife.catcher->caught() && !lw.level.controller->gameOver; ++frames) {
+        for (; frames < 60 * 150 && !lw.level.wife.catcher->caught() && !lw.level.controller->gameOver;
+             ++frames) {
             player.step();
             lw.frames(1);
         }

@@ -2,6 +2,8 @@
 
 #include "LevelFixture.h"
 #include "content/scenes/Scenes.h"
+#include "content/testlevel/SharedAssets.h"
+#include "data/DataContainer.h"
 #include "data/Systems.h"
 #include "level/GameController.h"
 #include "platform/scene/SceneManager.h"

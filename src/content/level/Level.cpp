@@ -9,6 +9,7 @@
 #include "content/testlevel/SharedAssets.h"
 #include "content/themes/EnvironmentTheme.h"
 #include "data/DataContainer.h"
+#include "husband/HusbandCatcher.h"
 #include "husband/PropEnabler.h"
 #include "husband/ThrownBtnEnable.h"
 #include "level/CompletePanel.h"
@@ -20,6 +21,7 @@
 #include "level/PausePanel.h"
 #include "level/RevivalPanel.h"
 #include "level/VideoCanvasEnabler.h"
+#include "menu/SettingPanel.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
@@ -28,7 +30,6 @@
 #include "runner/NavPlayerController.h"
 #include "runner/PlayerCube.h"
 #include "runner/PlayerTriggerHandler.h"
-#include "husband/HusbandCatcher.h"
 #include "services/AdInitializer.h"
 #include "services/AdsManagerScriptable.h"
 #include "services/FireBaseEventGetter.h"
@@ -38,13 +39,14 @@ namespace content {
 namespace {
 
 game::AdsManagerScriptable& adService(rp::World& w, game::DataContainer& data) {
-    return w.asset<game::AdsManagerScriptable>("AdsManagerScriptable",
-                                               [&data](game::AdsManagerScriptable& a) { a.dataContainer = &data; });
+    return w.asset<game::AdsManagerScriptable>(
+        "AdsManagerScriptable", [&data](game::AdsManagerScriptable& a) { a.dataContainer = &data; });
 }
 
 // A button that shows (or hides) an object, with the level's click first.
-void switches(rp::Button& b, game::GameController& level, rp::SceneObject& target, bool show) {
-    ui::bind(b, level, "JustSound");
+void switches(rp::Button& b, game::GameController& level, rp::SceneObject& target, bool show,
+              bool click = true) {
+    if (click) ui::bind(b, level, "JustSound");
     auto& s = b.object().add<ScreenSwitch>();
     s.target = &target;
     ui::bind(b, s, show ? "Show" : "Hide");
@@ -52,7 +54,9 @@ void switches(rp::Button& b, game::GameController& level, rp::SceneObject& targe
 
 }  // namespace
 
-Level buildLevel(rp::World& w) { return buildLevel(w, LevelOptions{}); }
+Level buildLevel(rp::World& w) {
+    return buildLevel(w, LevelOptions{});
+}
 
 Level buildLevel(rp::World& w, const LevelOptions& o) {
     Level level;
@@ -177,7 +181,14 @@ Level buildLevel(rp::World& w, const LevelOptions& o) {
     switches(*level.pause.settings, gc, *level.settings.object, true);
     switches(*level.pause.playAgain, gc, *level.loading.object, true);
     switches(*level.pause.menu, gc, *level.menuLoading.object, true);
-    switches(*level.settings.back, gc, *level.settings.object, false);
+    game::SettingPanel& settings = *level.settings.panel;
+    settings.dataContainer = &data;
+    settings.btnclick = sounds.click;
+    settings.bGM = sounds.levelMusic;
+    // The switches freeze play while they are open and let it go when they close, so
+    // closing them closes the pause screen under them too.
+    ui::bind(*level.settings.back, settings, "CloseBtn");
+    switches(*level.settings.back, gc, *level.pause.object, false, false);
 
     // The revival.
     game::RevivalPanel& revival = *level.revival.panel;
@@ -212,7 +223,8 @@ Level buildLevel(rp::World& w, const LevelOptions& o) {
     switches(*level.fail.playAgain, gc, *level.loading.object, true);
     switches(*level.fail.menu, gc, *level.menuLoading.object, true);
     if (menu < 0)
-        for (rp::Button* b : {level.pause.menu, level.complete.menu, level.fail.menu}) b->object().setActive(false);
+        for (rp::Button* b : {level.pause.menu, level.complete.menu, level.fail.menu})
+            b->object().setActive(false);
 
     w.endBuild();
     return level;

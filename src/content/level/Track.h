@@ -1,7 +1,6 @@
 #pragma once
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "content/prefabs/LevelPatch.h"
 #include "content/prefabs/Scenery.h"
@@ -30,9 +29,9 @@ struct TrackTunables {
 
 struct Track {
     rp::SceneObject* root = nullptr;
-    std::vector<BuiltPatch> starts;   // one per start slot
-    std::vector<BuiltPatch> patches;  // the ones that get placed
-    std::vector<int> generation;      // of each entry of `patches`
+    std::vector<BuiltPatch> starts;                      // one per start slot
+    std::vector<BuiltPatch> patches;                     // the ones that get placed
+    std::vector<int> generation;                         // of each entry of `patches`
     std::vector<std::vector<rp::SceneObject*>> scenery;  // pools, by environment
 };
 
@@ -46,6 +45,7 @@ const std::vector<PatchPlan>& patchPlans();
 
 // Every level patch, start patch and scenery pool of the level, with each branch end's
 // candidates (the next generation's patches that face along its exit).
-Track buildTrack(rp::World& w, const Runners& runners, game::NavAIController& husband, const TrackTunables& t = {});
+Track buildTrack(rp::World& w, const Runners& runners, game::NavAIController& husband,
+                 const TrackTunables& t = {});
 
 }  // namespace content

@@ -15,7 +15,7 @@ class CineMachineShake;
 namespace content {
 
 struct CameraRigTunables {
-    glm::vec3 offset{0.0f, 4.0f, -7.2f};  // behind and above her, turned with her heading
+    glm::vec3 offset{0.0f, 4.0f, -7.2f};       // behind and above her, turned with her heading
     glm::vec3 lookAtOffset{0.0f, 1.2f, 8.0f};  // in her own frame
     float damping = 0.12f;
     float fieldOfView = 62.0f;

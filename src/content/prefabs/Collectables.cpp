@@ -32,8 +32,8 @@ rp::SceneObject& buildDiamond(rp::World& w, rp::SceneObject& parent, const std::
 }
 
 rp::SceneObject& buildCoinWave(rp::World& w, rp::SceneObject& parent, const std::string& name,
-                               const std::vector<glm::vec3>& points, const EnvironmentTheme& look, bool diamond,
-                               std::vector<rp::SceneObject*>& coins) {
+                               const std::vector<glm::vec3>& points, const EnvironmentTheme& look,
+                               bool diamond, std::vector<rp::SceneObject*>& coins) {
     auto& wave = kit::node(w, name, &parent);
     auto& group = wave.add<game::CoinWave>();
     for (size_t i = 0; i < points.size(); ++i) {

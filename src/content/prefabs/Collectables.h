@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace rp {
 class SceneObject;
@@ -36,7 +35,7 @@ rp::SceneObject& buildDiamond(rp::World& w, rp::SceneObject& parent, const std::
 // height added), switched off until its hurdle shows it; with `diamond` the middle one
 // is a diamond. Its pick-ups are appended to `coins`.
 rp::SceneObject& buildCoinWave(rp::World& w, rp::SceneObject& parent, const std::string& name,
-                               const std::vector<glm::vec3>& points, const EnvironmentTheme& look, bool diamond,
-                               std::vector<rp::SceneObject*>& coins);
+                               const std::vector<glm::vec3>& points, const EnvironmentTheme& look,
+                               bool diamond, std::vector<rp::SceneObject*>& coins);
 
 }  // namespace content

@@ -16,12 +16,16 @@ namespace {
 
 Type typeOf(HurdleKind k) {
     switch (k) {
-        case HurdleKind::Drag: return Type::DRAG;
-        case HurdleKind::Jump: return Type::JUMP;
-        case HurdleKind::JumpDrag: return Type::JUMP_DRAG;
+        case HurdleKind::Drag:
+            return Type::DRAG;
+        case HurdleKind::Jump:
+            return Type::JUMP;
+        case HurdleKind::JumpDrag:
+            return Type::JUMP_DRAG;
         case HurdleKind::Solid:
         case HurdleKind::Train:
-        default: return Type::SOLID;
+        default:
+            return Type::SOLID;
     }
 }
 
@@ -29,10 +33,13 @@ Type typeOf(HurdleKind k) {
 // outer lane, the left one from the centre. As an x offset from `lane`'s own.
 float besideOffset(HurdleLane::Lane lane, float width) {
     switch (lane) {
-        case HurdleLane::Lane::LEFT: return width;
-        case HurdleLane::Lane::RIGHT: return -width;
+        case HurdleLane::Lane::LEFT:
+            return width;
+        case HurdleLane::Lane::RIGHT:
+            return -width;
         case HurdleLane::Lane::CENTER:
-        default: return -width;
+        default:
+            return -width;
     }
 }
 
@@ -68,12 +75,13 @@ std::vector<glm::vec3> wavePoints(HurdleKind kind, HurdleLane::Lane lane, const 
 
 HurdleRowBuild buildHurdleRow(rp::World& w, rp::SceneObject& parent, const std::string& name, glm::vec3 at,
                               float yawDegrees, const RowLayout& layout, const EnvironmentTheme& look,
-                              game::NavAIController& husband, bool diamond, std::vector<rp::SceneObject*>& coins,
-                              const HurdleRowTunables& t) {
+                              game::NavAIController& husband, bool diamond,
+                              std::vector<rp::SceneObject*>& coins, const HurdleRowTunables& t) {
     HurdleRowBuild out;
     auto& rowObject = kit::node(w, name, &parent, at, yawDegrees);
     out.row = &rowObject.add<game::Hurdles>();
-    const HurdleLane::Lane order[3] = {HurdleLane::Lane::LEFT, HurdleLane::Lane::RIGHT, HurdleLane::Lane::CENTER};
+    const HurdleLane::Lane order[3] = {HurdleLane::Lane::LEFT, HurdleLane::Lane::RIGHT,
+                                       HurdleLane::Lane::CENTER};
     const float offsets[3] = {-t.laneWidth, t.laneWidth, 0.0f};
     const char* names[3] = {" Left", " Right", " Centre"};
     bool diamondLeft = diamond;
@@ -94,9 +102,8 @@ HurdleRowBuild buildHurdleRow(rp::World& w, rp::SceneObject& parent, const std::
                     : buildHurdle(w, laneObject, hname, typeOf(kind), *out.row, lane, look, husband, t.hurdle,
                                   t.decision);
             auto& hurdle = *h.get<game::Hurdle>();
-            hurdle.coinsWaves.push_back(
-                &buildCoinWave(w, laneObject, hname + " Coins", wavePoints(kind, lane.lane, t), look, diamondLeft,
-                               coins));
+            hurdle.coinsWaves.push_back(&buildCoinWave(
+                w, laneObject, hname + " Coins", wavePoints(kind, lane.lane, t), look, diamondLeft, coins));
             diamondLeft = false;
             lane.hurdles.push_back(&hurdle);
             out.hurdles.push_back(&h);

@@ -1,9 +1,8 @@
 #pragma once
 #include <array>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "content/prefabs/Hurdles.h"
 
@@ -51,7 +50,7 @@ struct HurdleRowBuild {
 // diamond.
 HurdleRowBuild buildHurdleRow(rp::World& w, rp::SceneObject& parent, const std::string& name, glm::vec3 at,
                               float yawDegrees, const RowLayout& layout, const EnvironmentTheme& look,
-                              game::NavAIController& husband, bool diamond, std::vector<rp::SceneObject*>& coins,
-                              const HurdleRowTunables& t = {});
+                              game::NavAIController& husband, bool diamond,
+                              std::vector<rp::SceneObject*>& coins, const HurdleRowTunables& t = {});
 
 }  // namespace content

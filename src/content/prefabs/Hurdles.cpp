@@ -18,11 +18,15 @@ namespace {
 
 glm::vec3 sizeOf(Type type, const HurdleTunables& t) {
     switch (type) {
-        case Type::JUMP: return t.jumpSize;
-        case Type::JUMP_DRAG: return t.jumpDragSize;
-        case Type::DRAG: return t.dragSize;
+        case Type::JUMP:
+            return t.jumpSize;
+        case Type::JUMP_DRAG:
+            return t.jumpDragSize;
+        case Type::DRAG:
+            return t.dragSize;
         case Type::SOLID:
-        default: return t.solidSize;
+        default:
+            return t.solidSize;
     }
 }
 
@@ -44,12 +48,13 @@ void look(rp::World& w, rp::SceneObject& h, Type type, glm::vec3 s, const Hurdle
             break;
         case Type::DRAG: {
             const float board = s.y - t.dragBoardBottom;
-            kit::mesh(h, MeshRenderer::Shape::Box, {s.x + 0.2f, board, s.z}, {0, t.dragBoardBottom + board / 2, 0},
-                      body);
+            kit::mesh(h, MeshRenderer::Shape::Box, {s.x + 0.2f, board, s.z},
+                      {0, t.dragBoardBottom + board / 2, 0}, body);
             kit::part(w, h, "Stripe", MeshRenderer::Shape::Box, {s.x + 0.22f, 0.2f, s.z + 0.02f},
                       {0, t.dragBoardBottom + 0.15f, 0}, band);
             for (float x : {-s.x / 2 - 0.1f, s.x / 2 + 0.1f})
-                kit::part(w, h, "Post", MeshRenderer::Shape::Cylinder, {0.15f, s.y, 0.15f}, {x, s.y / 2, 0}, band);
+                kit::part(w, h, "Post", MeshRenderer::Shape::Cylinder, {0.15f, s.y, 0.15f}, {x, s.y / 2, 0},
+                          band);
             break;
         }
         case Type::SOLID:
@@ -74,7 +79,8 @@ game::Hurdle& hurdleOn(rp::SceneObject& h, Type type, game::Hurdles& row, game::
 }  // namespace
 
 rp::SceneObject& buildDecisionVolume(rp::World& w, rp::SceneObject& hurdleObject, game::Hurdle& hurdle,
-                                     game::NavAIController& husband, float front, const DecisionVolumeTunables& d) {
+                                     game::NavAIController& husband, float front,
+                                     const DecisionVolumeTunables& d) {
     auto& volume = kit::node(w, "Decision", &hurdleObject, {0, 0, -front - d.ahead});
     kit::box(volume, d.size, {0, d.size.y / 2, 0}, true);
     auto& decide = volume.add<game::AINavDecision>();
@@ -107,10 +113,10 @@ rp::SceneObject& buildTrainHurdle(rp::World& w, rp::SceneObject& laneObject, con
     const glm::vec3 middle{0, s.y / 2, s.z / 2};
     kit::box(h, s, middle, false);
     kit::mesh(h, MeshRenderer::Shape::Box, s, middle, theme.scenery(0));
-    kit::part(w, h, "Windows", MeshRenderer::Shape::Box, {s.x + 0.04f, 0.7f, s.z * 0.9f}, {0, s.y * 0.62f, s.z / 2},
-              theme.scenery(4));
-    kit::part(w, h, "Front", MeshRenderer::Shape::Box, {s.x * 0.8f, s.y * 0.5f, 0.1f}, {0, s.y * 0.55f, -0.05f},
-              theme.hurdleColor);
+    kit::part(w, h, "Windows", MeshRenderer::Shape::Box, {s.x + 0.04f, 0.7f, s.z * 0.9f},
+              {0, s.y * 0.62f, s.z / 2}, theme.scenery(4));
+    kit::part(w, h, "Front", MeshRenderer::Shape::Box, {s.x * 0.8f, s.y * 0.5f, 0.1f},
+              {0, s.y * 0.55f, -0.05f}, theme.hurdleColor);
     game::Hurdle& hurdle = hurdleOn(h, Type::SOLID, row, lane);
     hurdle.train = true;
     hurdle._lan = lan;

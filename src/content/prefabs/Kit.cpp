@@ -7,9 +7,13 @@
 
 namespace content::kit {
 
-glm::quat yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+glm::quat yaw(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
 
-float yawOf(glm::vec3 forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
+float yawOf(glm::vec3 forward) {
+    return glm::degrees(std::atan2(forward.x, forward.z));
+}
 
 rp::SceneObject& node(rp::World& w, const std::string& name, rp::SceneObject* parent, glm::vec3 at,
                       float yawDegrees) {
@@ -45,8 +49,8 @@ rp::MeshRenderer& mesh(rp::SceneObject& o, rp::MeshRenderer::Shape shape, glm::v
     return m;
 }
 
-rp::MeshRenderer& part(rp::World& w, rp::SceneObject& parent, const std::string& name, rp::MeshRenderer::Shape shape,
-                       glm::vec3 size, glm::vec3 at, glm::vec4 color) {
+rp::MeshRenderer& part(rp::World& w, rp::SceneObject& parent, const std::string& name,
+                       rp::MeshRenderer::Shape shape, glm::vec3 size, glm::vec3 at, glm::vec4 color) {
     return mesh(node(w, name, &parent, at), shape, size, glm::vec3(0.0f), color);
 }
 

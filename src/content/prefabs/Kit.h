@@ -1,8 +1,7 @@
 #pragma once
-#include <string>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "platform/media/MeshRenderer.h"
 
@@ -21,8 +20,8 @@ glm::quat yaw(float degrees);
 // The heading of a way running along `forward`, in degrees.
 float yawOf(glm::vec3 forward);
 
-rp::SceneObject& node(rp::World& w, const std::string& name, rp::SceneObject* parent, glm::vec3 at = glm::vec3(0.0f),
-                      float yawDegrees = 0.0f);
+rp::SceneObject& node(rp::World& w, const std::string& name, rp::SceneObject* parent,
+                      glm::vec3 at = glm::vec3(0.0f), float yawDegrees = 0.0f);
 
 rp::BoxCollider& box(rp::SceneObject& o, glm::vec3 size, glm::vec3 center, bool trigger);
 rp::SphereCollider& sphere(rp::SceneObject& o, float radius, glm::vec3 center, bool trigger);
@@ -30,7 +29,7 @@ rp::SphereCollider& sphere(rp::SceneObject& o, float radius, glm::vec3 center, b
 rp::MeshRenderer& mesh(rp::SceneObject& o, rp::MeshRenderer::Shape shape, glm::vec3 size, glm::vec3 offset,
                        glm::vec4 color);
 // A shape on an object of its own under `parent`, for models made of several parts.
-rp::MeshRenderer& part(rp::World& w, rp::SceneObject& parent, const std::string& name, rp::MeshRenderer::Shape shape,
-                       glm::vec3 size, glm::vec3 at, glm::vec4 color);
+rp::MeshRenderer& part(rp::World& w, rp::SceneObject& parent, const std::string& name,
+                       rp::MeshRenderer::Shape shape, glm::vec3 size, glm::vec3 at, glm::vec4 color);
 
 }  // namespace content::kit

@@ -41,7 +41,9 @@ const std::vector<RowLayout>& rowBook(int envIndex) {
 
 namespace {
 
-glm::vec4 mix(glm::vec4 a, glm::vec4 b, float t) { return a + (b - a) * t; }
+glm::vec4 mix(glm::vec4 a, glm::vec4 b, float t) {
+    return a + (b - a) * t;
+}
 
 class PatchBuilder {
 public:
@@ -93,16 +95,16 @@ private:
         return placed;
     }
 
-    Stretch stretch(const std::string& name, glm::vec3 start, glm::vec3 forward, const std::vector<float>& rowsAt,
-                    int salt) {
+    Stretch stretch(const std::string& name, glm::vec3 start, glm::vec3 forward,
+                    const std::vector<float>& rowsAt, int salt) {
         return buildStretch(w_, *root_, name, start, forward, envr(), rows(rowsAt, salt), husband_,
                             number_ + salt, t_.stretch);
     }
 
-    Waypoint waypoint(const std::string& name, glm::vec3 at, glm::vec3 forward, const Stretch& s, bool wifeTriggers,
-                      const WaypointTunables* volume = nullptr) {
+    Waypoint waypoint(const std::string& name, glm::vec3 at, glm::vec3 forward, const Stretch& s,
+                      bool wifeTriggers) {
         Waypoint wp = buildWaypoint(w_, *root_, name, at, world(forward), kit::yawOf(forward), *s.hurdles,
-                                    *s.pickups, runners_, volume ? *volume : t_.waypoint);
+                                    *s.pickups, runners_, t_.waypoint);
         if (wifeTriggers) buildWaypointTriggers(w_, *root_, wp, forward, t_.triggers);
         out_.waypoints.push_back(wp);
         return wp;
@@ -116,12 +118,14 @@ private:
     void secondLast(Waypoint& sl, Waypoint& last, rp::SceneObject* alternative, float exitHeading) {
         sl.point->secondLastPoint = true;
         sl.point->lastDestinationPoint = last.point;
-        sl.point->navLink = &kit::node(w_, sl.object->name + " Nav Link", root_, last.object->transform.localPosition);
+        sl.point->navLink =
+            &kit::node(w_, sl.object->name + " Nav Link", root_, last.object->transform.localPosition);
         sl.object->add<game::DeactiveSecond>().second = alternative ? alternative : spare_;
         last.point->lastPoint = true;
         // Until a patch is placed after it, the way on ends here.
         last.target->forwardTarget = last.object;
-        auto& place = kit::node(w_, sl.object->name + " Next Patch", root_, last.object->transform.localPosition);
+        auto& place =
+            kit::node(w_, sl.object->name + " Next Patch", root_, last.object->transform.localPosition);
         out_.exits.push_back({sl.point, &place, exitHeading});
     }
 
@@ -134,19 +138,21 @@ private:
         kit::mesh(o, Shape::Plane, {t_.groundHalfWidth * 2, 1, length}, {0, -0.03f, 0}, look_->groundColor);
         kit::mesh(o, Shape::Plane, {t_.roadHalfWidth * 2, 1, length}, {0, 0, 0}, asphalt);
         for (float x : {-t_.laneWidth / 2, t_.laneWidth / 2})
-            kit::part(w_, o, "Lane Line", Shape::Plane, {0.12f, 1, length}, {x, 0.02f, 0}, look_->laneLineColor);
+            kit::part(w_, o, "Lane Line", Shape::Plane, {0.12f, 1, length}, {x, 0.02f, 0},
+                      look_->laneLineColor);
         for (float x : {-t_.roadHalfWidth, t_.roadHalfWidth})
             kit::part(w_, o, "Kerb", Shape::Box, {0.3f, 0.15f, length}, {x, 0.07f, 0}, look_->scenery(2));
     }
 
     // Building slots of its own on both sides of a stretch of way.
-    void staticScenery(const std::string& name, glm::vec3 from, glm::vec3 forward, float length, bool atTurn) {
+    void staticScenery(const std::string& name, glm::vec3 from, glm::vec3 forward, float length,
+                       bool atTurn) {
         auto& row = kit::node(w_, name, root_, from, kit::yawOf(forward));
         int i = 0;
         for (float along = t_.staticSlotSpacing / 2; along < length; along += t_.staticSlotSpacing, ++i)
             for (int side : {-1, 1})
-                buildBuildingSlot(w_, row, name + " Slot " + std::to_string(i) + (side < 0 ? "L" : "R"), along, side,
-                                  env_, number_ + i + side, atTurn, t_.scenery);
+                buildBuildingSlot(w_, row, name + " Slot " + std::to_string(i) + (side < 0 ? "L" : "R"),
+                                  along, side, env_, number_ + i + side, atTurn, t_.scenery);
     }
 
     // Pieces of side scenery from the pool, brought in by triggers at the patch's mouth.
@@ -154,8 +160,8 @@ private:
         int k = 0;
         for (float z = from; z + t_.pieceLength <= to + 0.01f; z += t_.pieceLength, ++k) {
             auto& place = kit::node(w_, "Scenery Place " + std::to_string(k), root_, {0, 0, z});
-            buildPlacementTrigger(w_, *root_, "Scenery Trigger " + std::to_string(k), {0, 0, t_.placementAt}, pool_,
-                                  place);
+            buildPlacementTrigger(w_, *root_, "Scenery Trigger " + std::to_string(k), {0, 0, t_.placementAt},
+                                  pool_, place);
         }
     }
 
@@ -167,7 +173,8 @@ private:
             staticScenery("Run-in Scenery", {0, 0, -t_.runIn}, ahead, t_.runIn, false);
             out_.wifeStart = &kit::node(w_, "Wife Start", root_, {0, 0, t_.wifeStartAt});
             out_.husbandStart = &kit::node(w_, "Husband Start", root_, {0, 0, t_.husbandStartAt});
-            out_.firstProps = &buildPropSpot(w_, *root_, "First Props", {0, 0, t_.firstPropAt}, *look_, nullptr, t_.spot);
+            out_.firstProps =
+                &buildPropSpot(w_, *root_, "First Props", {0, 0, t_.firstPropAt}, *look_, nullptr, t_.spot);
         }
         road("Road", {0, 0, 0}, ahead, L);
         staticScenery("Scenery", {0, 0, 0}, ahead, t_.staticScenery, false);
@@ -210,15 +217,8 @@ private:
     // A side road that ends at a building after a few metres; its waypoint, behind the
     // building, is marked Dead.
     Waypoint deadSide(const std::string& side, glm::vec3 j, glm::vec3 dir) {
-        road(side + " Stub", j + dir * t_.roadHalfWidth, dir, t_.deadFaceAt - t_.roadHalfWidth + 1.0f);
-        const glm::vec3 s = t_.deadBuilding;
-        auto& block = kit::node(w_, side + " Dead End Building", root_, j + dir * (t_.deadFaceAt + s.z / 2),
-                                kit::yawOf(dir));
-        block.tag = "Building";
-        kit::box(block, {s.x, s.y, s.z}, {0, s.y / 2, 0}, false);
-        kit::mesh(block, Shape::Box, {s.x, s.y, s.z}, {0, s.y / 2, 0}, look_->scenery(0));
-        kit::part(w_, block, "Sign", Shape::Box, {s.x * 0.6f, 1.2f, 0.2f}, {0, 3.0f, -s.z / 2 - 0.1f},
-                  look_->hurdleColor);
+        road(side + " Stub", j + dir * t_.roadHalfWidth, dir, t_.deadEnd.faceAt - t_.roadHalfWidth + 1.0f);
+        buildDeadEndBuilding(w_, *root_, side + " Dead End Building", j, dir, *look_, t_.deadEnd);
         Stretch stub = stretch(side + " Dead Stretch", j, dir, {}, 9);
         Waypoint dead = waypoint(side + " Dead End", j + dir * t_.deadPointAt, dir, stub, false);
         dead.object->add<game::Dead>();
@@ -232,7 +232,8 @@ private:
         const glm::vec3 ahead{0, 0, 1};
         road("Closed Road", j + ahead * t_.roadHalfWidth, ahead, t_.closedRoadLength - t_.roadHalfWidth);
         auto& fence = kit::node(w_, "Fence", root_, j + ahead * (t_.closedRoadLength + 1.0f));
-        kit::mesh(fence, Shape::Box, {t_.roadHalfWidth * 2, 1.2f, 0.3f}, {0, 0.6f, 0}, look_->hurdleStripeColor);
+        kit::mesh(fence, Shape::Box, {t_.roadHalfWidth * 2, 1.2f, 0.3f}, {0, 0.6f, 0},
+                  look_->hurdleStripeColor);
         kit::part(w_, fence, "Stripe", Shape::Box, {t_.roadHalfWidth * 2 + 0.02f, 0.3f, 0.32f}, {0, 0.8f, 0},
                   look_->hurdleColor);
         staticScenery("Closed Scenery", j + ahead * (t_.closedRoadLength + 4.0f), ahead, 26.0f, true);
@@ -250,15 +251,10 @@ private:
         Stretch runIn = stretch("Run-in Stretch", {0, 0, 0}, ahead, {}, 0);
         Stretch approach = stretch("Approach", {0, 0, t_.firstAt}, ahead, t_.approachRows, 1);
         Waypoint first = waypoint("First", {0, 0, t_.firstAt}, ahead, runIn, true);
-        WaypointTunables deep = t_.waypoint;
-        deep.size = t_.junctionVolume;
-        Waypoint fork = waypoint("Junction", j, ahead, approach, false, &deep);
+        Waypoint fork = buildJunction(w_, *root_, j, world(ahead), *approach.hurdles, *approach.pickups,
+                                      runners_, t_.junction);
+        out_.waypoints.push_back(fork);
         link(first, fork);
-        TurnTriggerTunables inner = t_.triggers;
-        inner.size = t_.innerTrigger;
-        buildTurnTrigger(w_, *root_, "Junction Inner", j - ahead * t_.windowBefore, 0.0f, *fork.target, true, inner);
-        buildTurnTrigger(w_, *root_, "Junction Outer", j + ahead * t_.windowAfter, 0.0f, *fork.target, false,
-                         t_.triggers);
         out_.first = first;
 
         auto turnTo = [&](Way& way, rp::SceneObject* alternative, float turn) {
@@ -317,8 +313,8 @@ private:
 
 }  // namespace
 
-BuiltPatch buildLevelPatch(rp::World& w, rp::SceneObject& parent, const std::string& name, PatchKind kind, int number,
-                           int envIndex, float heading, glm::vec3 at, const Runners& runners,
+BuiltPatch buildLevelPatch(rp::World& w, rp::SceneObject& parent, const std::string& name, PatchKind kind,
+                           int number, int envIndex, float heading, glm::vec3 at, const Runners& runners,
                            game::NavAIController& husband, const std::vector<rp::SceneObject*>& sceneryPool,
                            const LevelPatchTunables& t) {
     PatchBuilder builder(w, runners, husband, sceneryPool, t);

@@ -1,10 +1,10 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
-
 #include "content/prefabs/HurdleRow.h"
+#include "content/prefabs/Junction.h"
 #include "content/prefabs/Props.h"
 #include "content/prefabs/Scenery.h"
 #include "content/prefabs/Stretch.h"
@@ -42,7 +42,7 @@ struct LevelPatchTunables {
     float straightSecondLastAt = 25.0f;
     float straightMidAt = 70.0f;
     float straightLength = 120.0f;
-    std::vector<float> midRows{12.0f, 27.0f};   // along the stretch to the middle waypoint
+    std::vector<float> midRows{12.0f, 27.0f};          // along the stretch to the middle waypoint
     std::vector<float> lastRows{12.0f, 26.0f, 38.0f};  // along the stretch to the last one
 
     // A junction patch: the junction, and along each way out from it the second-last and
@@ -52,19 +52,9 @@ struct LevelPatchTunables {
     float branchSecondLastAt = 12.0f;
     float branchLength = 50.0f;
     std::vector<float> branchRows{10.0f, 24.0f};  // from the second-last waypoint
-    // The window in which a sideways swipe takes a branch, from its inner trigger (this
-    // far before the junction, thin) to its outer one past it. The inner one stays clear
-    // of the cross road (lanes 2.5 m and her body 0.4 m either side of its line), which a
-    // wife in a branch, or revived, runs along. A swipe snaps her onto the
-    // branch's line, some metres on; the husband's junction volume is deep enough that
-    // he is sent into his branch, and snapped on, about as early.
-    float windowBefore = 4.0f;
-    glm::vec3 innerTrigger{9.0f, 6.0f, 1.5f};
-    float windowAfter = 6.0f;
-    glm::vec3 junctionVolume{2.0f, 3.0f, 7.5f};
-    // A dead end: the building's face, its depth, and the (Dead) waypoint behind it.
-    float deadFaceAt = 9.0f;
-    glm::vec3 deadBuilding{12.0f, 12.0f, 10.0f};  // across the side road, height, depth
+    JunctionTunables junction;
+    // A dead end: its building, and the (Dead) waypoint behind it.
+    DeadEndTunables deadEnd;
     float deadPointAt = 24.0f;
     // A closed road straight on, and where the wife who stays on it stops.
     float closedRoadLength = 22.0f;
@@ -121,8 +111,8 @@ struct BuiltPatch {
 // A level patch of `kind` at `at`, turned to `heading` (degrees; 0 runs along +z). Its
 // second-last waypoints get their candidate patches from the track layout afterwards.
 // `sceneryPool` is the pool of its environment's path patches.
-BuiltPatch buildLevelPatch(rp::World& w, rp::SceneObject& parent, const std::string& name, PatchKind kind, int number,
-                           int envIndex, float heading, glm::vec3 at, const Runners& runners,
+BuiltPatch buildLevelPatch(rp::World& w, rp::SceneObject& parent, const std::string& name, PatchKind kind,
+                           int number, int envIndex, float heading, glm::vec3 at, const Runners& runners,
                            game::NavAIController& husband, const std::vector<rp::SceneObject*>& sceneryPool,
                            const LevelPatchTunables& t = {});
 

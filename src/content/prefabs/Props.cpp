@@ -15,7 +15,8 @@ using rp::MeshRenderer;
 using Shape = rp::MeshRenderer::Shape;
 
 const char* propLabel(int prop) {
-    static const char* const kNames[] = {"Broom", "Wiper", "Spoon", "Frying Pan", "Rolling Pin", "Bottle", "Shoe"};
+    static const char* const kNames[] = {"Broom",       "Wiper",  "Spoon", "Frying Pan",
+                                         "Rolling Pin", "Bottle", "Shoe"};
     return prop >= 0 && prop < game::Prop::kPropCount ? kNames[prop] : kNames[0];
 }
 

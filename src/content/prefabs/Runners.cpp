@@ -49,7 +49,8 @@ rp::NavAgent& agentOn(rp::SceneObject& o, float speed, float acceleration, float
 }
 
 rp::Animator& figure(rp::SceneObject& model, const std::string& role, glm::vec3 size, glm::vec4 color,
-                     const std::string& hitTrigger, const RunnerAnimationTunables& animation, rp::NavAgent& agent) {
+                     const std::string& hitTrigger, const RunnerAnimationTunables& animation,
+                     rp::NavAgent& agent) {
     auto& animator = model.add<rp::Animator>();
     authorRunnerAnimator(animator, hitTrigger, animation);
     auto& f = model.add<MeshRenderer>();
@@ -64,7 +65,8 @@ rp::Animator& figure(rp::SceneObject& model, const std::string& role, glm::vec3 
 }
 
 // A thrown prop's template, kept switched off: it flies when a throw copies it.
-rp::SceneObject& thrownTemplate(rp::World& w, rp::SceneObject& parent, int prop, const ThrownPropTunables& t) {
+rp::SceneObject& thrownTemplate(rp::World& w, rp::SceneObject& parent, int prop,
+                                const ThrownPropTunables& t) {
     auto& root = kit::node(w, std::string("Thrown ") + propLabel(prop), &parent);
     root.tag = thrownPropTag(prop);
     kit::sphere(root, t.radius, glm::vec3(0.0f), true);
@@ -192,7 +194,8 @@ Wife buildWife(rp::World& w, const Husband& husband, const SoundBank& sounds, co
 
     auto& detector = kit::node(w, "Hurdle Detector", wife.model);
     detector.tag = "HurdleDetector";
-    kit::box(detector, t.detectorSize, {0, t.detectorSize.y / 2, t.detectorSize.z / 2 - t.detectorBack}, true);
+    kit::box(detector, t.detectorSize, {0, t.detectorSize.y / 2, t.detectorSize.z / 2 - t.detectorBack},
+             true);
     wife.detector = &detector.add<game::HurdleDetector>();
     wife.detector->playerCollider = wife.bodyCollider;
     c.hurdleDetector = wife.detector;

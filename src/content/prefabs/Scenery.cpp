@@ -35,21 +35,25 @@ void variant(rp::World& w, rp::SceneObject& v, int env, int k, int side) {
             for (int i = 0; i <= k; ++i) {
                 glm::vec3 at{out * (2.0f + 3.0f * float(i)), 0, -3.0f + 3.5f * float(i)};
                 float h = 3.0f + float((k + i) % 3);
-                kit::part(w, v, "Trunk", Shape::Cylinder, {0.5f, h, 0.5f}, at + glm::vec3(0, h / 2, 0), trunk);
-                kit::part(w, v, "Crown", Shape::Sphere, glm::vec3(3.2f + float(i % 2)), at + glm::vec3(0, h + 1.0f, 0),
-                          look.scenery(i % 2));
+                kit::part(w, v, "Trunk", Shape::Cylinder, {0.5f, h, 0.5f}, at + glm::vec3(0, h / 2, 0),
+                          trunk);
+                kit::part(w, v, "Crown", Shape::Sphere, glm::vec3(3.2f + float(i % 2)),
+                          at + glm::vec3(0, h + 1.0f, 0), look.scenery(i % 2));
             }
-            kit::part(w, v, "Bush", Shape::Sphere, {2.4f, 1.2f, 2.4f}, {out * 1.5f, 0.5f, 3.5f}, look.scenery(1));
+            kit::part(w, v, "Bush", Shape::Sphere, {2.4f, 1.2f, 2.4f}, {out * 1.5f, 0.5f, 3.5f},
+                      look.scenery(1));
             break;
         }
         case Desert:
             if (k == 0) {
-                kit::part(w, v, "Dune", Shape::Sphere, {12.0f, 3.0f, 9.0f}, {out * 6.0f, 0.4f, 0}, look.scenery(1));
+                kit::part(w, v, "Dune", Shape::Sphere, {12.0f, 3.0f, 9.0f}, {out * 6.0f, 0.4f, 0},
+                          look.scenery(1));
             } else if (k == 1) {
                 const glm::vec4 green = look.scenery(3);
                 kit::part(w, v, "Cactus", Shape::Cylinder, {0.6f, 3.6f, 0.6f}, {out * 2.5f, 1.8f, 0}, green);
                 kit::part(w, v, "Arm", Shape::Cylinder, {0.4f, 1.4f, 0.4f}, {out * 3.2f, 2.3f, 0}, green);
-                kit::part(w, v, "Rock", Shape::Sphere, {2.0f, 1.2f, 1.6f}, {out * 5.0f, 0.3f, 3.0f}, look.scenery(2));
+                kit::part(w, v, "Rock", Shape::Sphere, {2.0f, 1.2f, 1.6f}, {out * 5.0f, 0.3f, 3.0f},
+                          look.scenery(2));
             } else {
                 box("Adobe", {7.0f, 4.0f, 7.0f}, {out * 4.5f, 0, 0}, look.scenery(0));
                 box("Roof", {7.4f, 0.4f, 7.4f}, {out * 4.5f, 4.0f, 0}, look.scenery(2));
@@ -60,7 +64,8 @@ void variant(rp::World& w, rp::SceneObject& v, int env, int k, int side) {
                 box("Hangar", {14.0f, 7.0f, 12.0f}, {out * 8.0f, 0, 0}, look.scenery(0));
                 box("Door", {0.2f, 5.5f, 9.0f}, {out * 0.95f, 0, 0}, look.scenery(1));
             } else if (k == 1) {
-                kit::part(w, v, "Tower", Shape::Cylinder, {2.0f, 14.0f, 2.0f}, {out * 4.0f, 7.0f, 0}, look.scenery(3));
+                kit::part(w, v, "Tower", Shape::Cylinder, {2.0f, 14.0f, 2.0f}, {out * 4.0f, 7.0f, 0},
+                          look.scenery(3));
                 box("Cab", {4.5f, 2.5f, 4.5f}, {out * 4.0f, 14.0f, 0}, look.scenery(2));
             } else {
                 box("Fuselage", {3.0f, 3.0f, 16.0f}, {out * 7.0f, 1.0f, 0}, look.scenery(0));
@@ -109,8 +114,8 @@ game::Building& buildBuildingSlot(rp::World& w, rp::SceneObject& parent, const s
     return building;
 }
 
-game::Building& buildTrainSlot(rp::World& w, rp::SceneObject& parent, const std::string& name, float along, int side,
-                               int seed, const TrainTrackTunables& t) {
+game::Building& buildTrainSlot(rp::World& w, rp::SceneObject& parent, const std::string& name, float along,
+                               int side, int seed, const TrainTrackTunables& t) {
     auto& slot = kit::node(w, name, &parent, {float(side) * t.offset, 0, along});
     auto& building = slot.add<game::Building>();
     for (int carriages = 1; carriages <= 3; ++carriages) {
@@ -122,12 +127,13 @@ game::Building& buildTrainSlot(rp::World& w, rp::SceneObject& parent, const std:
     return building;
 }
 
-game::RandomTrain& buildTrainGroup(rp::World& w, rp::SceneObject& parent, const std::string& name, float along,
-                                   int side, int wagons, const TrainTrackTunables& t) {
+game::RandomTrain& buildTrainGroup(rp::World& w, rp::SceneObject& parent, const std::string& name,
+                                   float along, int side, int wagons, const TrainTrackTunables& t) {
     auto& group = kit::node(w, name, &parent, {float(side) * (t.offset + 4.0f), 0, along});
     auto& trains = group.add<game::RandomTrain>();
     for (int i = 0; i < wagons; ++i) {
-        auto& wagon = kit::node(w, name + " Wagon " + std::to_string(i), &group, {0, 0, t.carriageLength * float(i)});
+        auto& wagon =
+            kit::node(w, name + " Wagon " + std::to_string(i), &group, {0, 0, t.carriageLength * float(i)});
         trainVariant(w, wagon, 1, i * 2 + 1, t);
         trains.trains.push_back(&wagon);
     }
@@ -159,10 +165,11 @@ rp::SceneObject& buildPathPatch(rp::World& w, rp::SceneObject& parent, const std
                                                {half + t.trains.offset, t.scenery.setback, 1});
                 lane.buildings.push_back(&slot);
                 if (i % 2 == 0)
-                    patch.buildings.push_back(
-                        &buildTrainSlot(w, row, n + " Siding", along - spacing * 0.5f, side, seed + i, t.trains));
+                    patch.buildings.push_back(&buildTrainSlot(w, row, n + " Siding", along - spacing * 0.5f,
+                                                              side, seed + i, t.trains));
             } else {
-                auto& slot = buildBuildingSlot(w, row, n, along, side, envIndex, seed + i + side, false, t.scenery);
+                auto& slot =
+                    buildBuildingSlot(w, row, n, along, side, envIndex, seed + i + side, false, t.scenery);
                 lane.buildings.push_back(&slot);
                 if (envIndex == Park) jungle.push_back(&slot.object());
             }
@@ -171,7 +178,8 @@ rp::SceneObject& buildPathPatch(rp::World& w, rp::SceneObject& parent, const std
     }
     if (patch.trainPatch) buildTrainGroup(w, root, "Parked Wagons", 2.0f, seed % 2 ? 1 : -1, 3, t.trains);
     // A park piece comes back from the pool with all its trees standing.
-    if (!jungle.empty()) root.add<game::RecoverJungle>().patchesNotDisable.assign(jungle.begin(), jungle.end());
+    if (!jungle.empty())
+        root.add<game::RecoverJungle>().patchesNotDisable.assign(jungle.begin(), jungle.end());
 
     auto& gate = kit::node(w, "Disable Trigger", &root, {0, 0, t.length});
     kit::box(gate, t.disableTrigger, {0, t.disableTrigger.y / 2, 0}, true);

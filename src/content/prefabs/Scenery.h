@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace rp {
 class SceneObject;
@@ -29,7 +28,8 @@ struct SceneryTunables {
 // the parent's +z: `variants` looks of the slot's environment, one shown at a time.
 // Slots at turns reshape on every activation.
 game::Building& buildBuildingSlot(rp::World& w, rp::SceneObject& parent, const std::string& name, float along,
-                                  int side, int envIndex, int seed, bool atTurn, const SceneryTunables& t = {});
+                                  int side, int envIndex, int seed, bool atTurn,
+                                  const SceneryTunables& t = {});
 
 struct TrainTrackTunables {
     float offset = 9.0f;  // of the siding from the centre line
@@ -38,12 +38,12 @@ struct TrainTrackTunables {
 };
 
 // A train slot on a siding: its variants are trains of one, two or three carriages.
-game::Building& buildTrainSlot(rp::World& w, rp::SceneObject& parent, const std::string& name, float along, int side,
-                               int seed, const TrainTrackTunables& t = {});
+game::Building& buildTrainSlot(rp::World& w, rp::SceneObject& parent, const std::string& name, float along,
+                               int side, int seed, const TrainTrackTunables& t = {});
 
 // A group of parked wagons on a siding, each shown on a chance of one half.
-game::RandomTrain& buildTrainGroup(rp::World& w, rp::SceneObject& parent, const std::string& name, float along,
-                                   int side, int wagons, const TrainTrackTunables& t = {});
+game::RandomTrain& buildTrainGroup(rp::World& w, rp::SceneObject& parent, const std::string& name,
+                                   float along, int side, int wagons, const TrainTrackTunables& t = {});
 
 struct PathPatchTunables {
     float length = 40.0f;

@@ -9,8 +9,12 @@ ScreenSwitch::ScreenSwitch() {
     expose("Hide", &ScreenSwitch::Hide);
 }
 
-void ScreenSwitch::Show() { target->setActive(true); }
+void ScreenSwitch::Show() {
+    target->setActive(true);
+}
 
-void ScreenSwitch::Hide() { target->setActive(false); }
+void ScreenSwitch::Hide() {
+    target->setActive(false);
+}
 
 }  // namespace content

@@ -17,6 +17,8 @@
 #include "level/PausePanel.h"
 #include "level/RevivalPanel.h"
 #include "level/VideoCanvasEnabler.h"
+#include "menu/ArgumentCall.h"
+#include "menu/SettingPanel.h"
 #include "platform/core/World.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/ui/Button.h"
@@ -81,9 +83,11 @@ PlayOverlay buildPlayOverlay(rp::World& w, const ScreenTunables& t) {
     p.timer = &ui::label(w, c, "Timer", "00:00:00", {kTop, kTop, {0, -60}, {460, 100}}, 72, t.text);
     const glm::vec2 topLeft{0, 1};
     ui::image(w, c, "Coin Icon", {topLeft, {0, 1}, {50, -60}, {80, 80}}, t.gold);
-    p.coins = &ui::label(w, c, "Coins", "0", {topLeft, {0, 1}, {150, -60}, {360, 80}}, 64, t.text, Align::Left);
+    p.coins =
+        &ui::label(w, c, "Coins", "0", {topLeft, {0, 1}, {150, -60}, {360, 80}}, 64, t.text, Align::Left);
     ui::image(w, c, "Diamond Icon", {topLeft, {0, 1}, {58, -165}, {64, 64}}, {0.35f, 0.85f, 1.0f, 1.0f});
-    p.diamonds = &ui::label(w, c, "Diamonds", "0", {topLeft, {0, 1}, {150, -155}, {360, 80}}, 56, t.text, Align::Left);
+    p.diamonds =
+        &ui::label(w, c, "Diamonds", "0", {topLeft, {0, 1}, {150, -155}, {360, 80}}, 56, t.text, Align::Left);
     p.pause = &ui::button(w, c, "Pause Button", "II", {{1, 1}, {1, 1}, {-40, -40}, {140, 140}}, t.panel, 64);
 
     p.throwButton = &ui::button(w, c, "Throw Button", "", {{1, 0}, {1, 0}, {-50, 260}, {240, 240}}, t.reward);
@@ -111,8 +115,10 @@ PauseScreen buildPauseScreen(rp::World& w, const ScreenTunables& t) {
     ui::label(w, panel, "Title", "Paused", {kTop, kTop, {0, -70}, {760, 130}}, 96, t.text);
     s.time = &ui::label(w, panel, "Time", "00:00:00", {kTop, kTop, {0, -220}, {760, 100}}, 64, t.gold);
     s.resume = &ui::button(w, panel, "Resume", "Resume", {kMiddle, kMiddle, {0, 60}, {620, 130}}, t.button);
-    s.settings = &ui::button(w, panel, "Settings", "Settings", {kMiddle, kMiddle, {0, -100}, {620, 130}}, t.panel);
-    s.playAgain = &ui::button(w, panel, "Play Again", "Play again", {kMiddle, kMiddle, {0, -260}, {620, 130}}, t.panel);
+    s.settings =
+        &ui::button(w, panel, "Settings", "Settings", {kMiddle, kMiddle, {0, -100}, {620, 130}}, t.panel);
+    s.playAgain =
+        &ui::button(w, panel, "Play Again", "Play again", {kMiddle, kMiddle, {0, -260}, {620, 130}}, t.panel);
     s.menu = &ui::button(w, panel, "Menu", "Main menu", {kMiddle, kMiddle, {0, -420}, {620, 130}}, t.panel);
     s.panel = &s.object->add<game::PausePanel>();
     s.panel->score = s.time;
@@ -124,11 +130,29 @@ PauseScreen buildPauseScreen(rp::World& w, const ScreenTunables& t) {
 SettingsScreen buildSettingsScreen(rp::World& w, const ScreenTunables& t) {
     SettingsScreen s;
     s.object = &ui::canvas(w, "Setting Panel", t.settingsOrder);
-    auto& panel = dialog(w, *s.object, {860, 760}, t);
+    auto& panel = dialog(w, *s.object, {860, 860}, t);
     ui::label(w, panel, "Title", "Settings", {kTop, kTop, {0, -70}, {760, 130}}, 96, t.text);
-    ui::label(w, panel, "Note", "Sound and music are switched in the main menu.", {kMiddle, kMiddle, {0, 60}, {760, 160}},
-              40, t.text);
-    s.back = &ui::button(w, panel, "Back", "Back", {{0.5f, 0}, {0.5f, 0}, {0, 80}, {620, 140}}, t.button);
+    s.panel = &s.object->add<game::SettingPanel>();
+    // Each switch shows its state; pressing it turns it the other way.
+    auto pair = [&](const std::string& name, float y, void (game::SettingPanel::*op)(int),
+                    rp::Ref<rp::SceneObject>& on, rp::Ref<rp::SceneObject>& off) {
+        ui::label(w, panel, name + " Label", name, {kMiddle, kMiddle, {-170, y}, {320, 100}}, 60, t.text,
+                  Align::Left);
+        for (int state : {1, 0}) {
+            auto& b = ui::button(w, panel, name + (state ? " On" : " Off"), state ? "On" : "Off",
+                                 {kMiddle, kMiddle, {200, y}, {260, 120}}, state ? t.button : t.panel);
+            auto& call = b.object().add<game::ArgumentCall<game::SettingPanel>>();
+            call.target = s.panel;
+            call.operation = op;
+            call.argument = 1 - state;
+            ui::bind(b, call, "Call");
+            (state ? on : off) = &b.object();
+        }
+    };
+    pair("Sound", 120, &game::SettingPanel::Sound, s.panel->soundOnBtn, s.panel->soundOffBtn);
+    pair("Music", -50, &game::SettingPanel::Music, s.panel->musicOnBtn, s.panel->musicOffBtn);
+    s.back = &ui::button(w, panel, "Back", "Back to the run", {{0.5f, 0}, {0.5f, 0}, {0, 80}, {620, 140}},
+                         t.button);
     s.object->setActive(false);
     return s;
 }
@@ -142,8 +166,8 @@ RevivalScreen buildRevivalScreen(rp::World& w, const ScreenTunables& t) {
     ui::image(w, panel, "Bar Back", {kMiddle, kMiddle, {0, -30}, {700, 50}}, {1, 1, 1, 0.15f});
     auto& bar = ui::image(w, panel, "Bar", {kMiddle, kMiddle, {0, -30}, {700, 50}}, t.reward);
     bar.filled = true;
-    s.revive = &ui::button(w, panel, "Revive", "Revive (watch a video)", {kMiddle, kMiddle, {0, -250}, {720, 160}},
-                           t.reward);
+    s.revive = &ui::button(w, panel, "Revive", "Revive (watch a video)",
+                           {kMiddle, kMiddle, {0, -250}, {720, 160}}, t.reward);
     s.panel = &s.object->add<game::RevivalPanel>();
     s.panel->revivalBar = &bar;
     s.panel->timeText = &count;
@@ -175,9 +199,10 @@ ResultScreen resultScreen(rp::World& w, const std::string& name, const std::stri
     ui::place(row, {{0.5f, 0}, {0.5f, 0}, {0, 60}, {820, 420}});
     s.buttons = &row;
     if (complete)
-        s.doubleReward =
-            &ui::button(w, row, "Double Coins", "Double coins (video)", {kTop, kTop, {0, 0}, {720, 120}}, t.reward);
-    s.playAgain = &ui::button(w, row, "Play Again", "Play again", {kMiddle, kMiddle, {0, 0}, {720, 120}}, t.button);
+        s.doubleReward = &ui::button(w, row, "Double Coins", "Double coins (video)",
+                                     {kTop, kTop, {0, 0}, {720, 120}}, t.reward);
+    s.playAgain =
+        &ui::button(w, row, "Play Again", "Play again", {kMiddle, kMiddle, {0, 0}, {720, 120}}, t.button);
     s.menu = &ui::button(w, row, "Menu", "Main menu", {{0.5f, 0}, {0.5f, 0}, {0, 10}, {720, 120}}, t.panel);
     row.setActive(false);
     if (complete) {
@@ -210,7 +235,8 @@ LoadingView buildLoadingView(rp::World& w, const std::string& name, int sceneInd
     LoadingView v;
     v.object = &ui::canvas(w, name, t.loadingOrder);
     ui::backdrop(w, *v.object, "Backdrop", {0.1f, 0.1f, 0.15f, 1});
-    ui::label(w, *v.object, "Title", "Rolling Pin Run", {kMiddle, kMiddle, {0, 300}, {1000, 180}}, 110, t.gold);
+    ui::label(w, *v.object, "Title", "Rolling Pin Run", {kMiddle, kMiddle, {0, 300}, {1000, 180}}, 110,
+              t.gold);
     ui::label(w, *v.object, "Loading", "Loading...", {kMiddle, kMiddle, {0, -260}, {800, 90}}, 52, t.text);
     const Place barAt{{0.5f, 0.3f}, kMiddle, {0, 0}, {800, 40}};
     ui::image(w, *v.object, "Bar Back", barAt, {1, 1, 1, 0.15f});
@@ -225,7 +251,8 @@ LoadingView buildLoadingView(rp::World& w, const std::string& name, int sceneInd
         auto& steps = ui::image(w, *v.object, "Steps", smallBar, t.reward);
         steps.filled = true;
         steps.setFillAmount(0.0f);
-        auto& percent = ui::label(w, *v.object, "Percent", "00%", {{0.5f, 0.24f}, kMiddle, {0, -60}, {300, 70}}, 44);
+        auto& percent =
+            ui::label(w, *v.object, "Percent", "00%", {{0.5f, 0.24f}, kMiddle, {0, -60}, {300, 70}}, 44);
         v.bar = &v.object->add<game::LoadingBar>();
         v.bar->barFill = &steps;
         v.bar->value = &percent;

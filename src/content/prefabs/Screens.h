@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace rp {
 class Button;
@@ -23,6 +22,7 @@ class LoadingBar;
 class LoadingScreen;
 class PausePanel;
 class RevivalPanel;
+class SettingPanel;
 class ThrownBtnEnable;
 class VideoCanvasEnabler;
 }  // namespace game
@@ -104,8 +104,11 @@ PauseScreen buildPauseScreen(rp::World& w, const ScreenTunables& t = {});
 
 struct SettingsScreen {
     rp::SceneObject* object = nullptr;
+    game::SettingPanel* panel = nullptr;
     rp::Button* back = nullptr;
 };
+// The sound and music switches (a SettingPanel; its record and clips are the level's to
+// set), opened from the pause screen.
 SettingsScreen buildSettingsScreen(rp::World& w, const ScreenTunables& t = {});
 
 struct RevivalScreen {
@@ -119,7 +122,7 @@ struct ResultScreen {
     rp::SceneObject* object = nullptr;
     rp::CanvasGroup* group = nullptr;
     rp::TextLabel* time = nullptr;
-    rp::TextLabel* coins = nullptr;    // completion only
+    rp::TextLabel* coins = nullptr;      // completion only
     rp::SceneObject* buttons = nullptr;  // shown by the screen's event list
     rp::Button* doubleReward = nullptr;  // completion only
     rp::Button* playAgain = nullptr;

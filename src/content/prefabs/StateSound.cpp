@@ -7,6 +7,8 @@ namespace content {
 StateSound::StateSound(game::GameManager& gameManager, rp::ClipRef clip)
     : gameManager_(gameManager), clip_(std::move(clip)) {}
 
-void StateSound::OnStateEnter(rp::Animator&, const std::string&) { gameManager_->PlaySound(clip_); }
+void StateSound::OnStateEnter(rp::Animator&, const std::string&) {
+    gameManager_->PlaySound(clip_);
+}
 
 }  // namespace content

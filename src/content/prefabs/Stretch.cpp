@@ -11,8 +11,9 @@
 namespace content {
 
 Stretch buildStretch(rp::World& w, rp::SceneObject& parent, const std::string& name, glm::vec3 start,
-                     glm::vec3 forward, game::GenerateColleectable::Envr envr, const std::vector<RowPlacement>& rows,
-                     game::NavAIController& husband, int propSeed, const StretchTunables& t) {
+                     glm::vec3 forward, game::GenerateColleectable::Envr envr,
+                     const std::vector<RowPlacement>& rows, game::NavAIController& husband, int propSeed,
+                     const StretchTunables& t) {
     Stretch s;
     s.object = &kit::node(w, name, &parent, start, kit::yawOf(forward));
     s.hurdles = &s.object->add<game::HurdlesOnPath>();
@@ -24,8 +25,9 @@ Stretch buildStretch(rp::World& w, rp::SceneObject& parent, const std::string& n
     std::vector<rp::SceneObject*> coins;
     for (size_t i = 0; i < rows.size(); ++i) {
         const bool diamond = (propSeed + int(i)) % 5 == 0;
-        auto built = buildHurdleRow(w, *s.object, name + " Row " + std::to_string(i), {0, 0, rows[i].distance}, 0.0f,
-                                    *rows[i].layout, look, husband, diamond, coins, t.row);
+        auto built =
+            buildHurdleRow(w, *s.object, name + " Row " + std::to_string(i), {0, 0, rows[i].distance}, 0.0f,
+                           *rows[i].layout, look, husband, diamond, coins, t.row);
         s.hurdles->hurdles.push_back(built.row);
     }
     for (auto* c : coins) s.pickups->coins.push_back(c);

@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "content/prefabs/HurdleRow.h"
 #include "track/GenerateColleectable.h"
@@ -39,7 +38,8 @@ struct RowPlacement {
 // A stretch from `start` running along `forward` (parent frame) with its rows. Prop
 // pick-ups (a few kinds, chosen by `propSeed`) lie between its rows.
 Stretch buildStretch(rp::World& w, rp::SceneObject& parent, const std::string& name, glm::vec3 start,
-                     glm::vec3 forward, game::GenerateColleectable::Envr envr, const std::vector<RowPlacement>& rows,
-                     game::NavAIController& husband, int propSeed, const StretchTunables& t = {});
+                     glm::vec3 forward, game::GenerateColleectable::Envr envr,
+                     const std::vector<RowPlacement>& rows, game::NavAIController& husband, int propSeed,
+                     const StretchTunables& t = {});
 
 }  // namespace content

@@ -32,7 +32,8 @@ rp::RectPlacement& place(rp::SceneObject& o, const Place& p) {
     return r;
 }
 
-rp::Image& image(rp::World& w, rp::SceneObject& parent, const std::string& name, const Place& p, glm::vec4 color) {
+rp::Image& image(rp::World& w, rp::SceneObject& parent, const std::string& name, const Place& p,
+                 glm::vec4 color) {
     auto& o = w.create(name, &parent);
     place(o, p);
     auto& i = o.add<rp::Image>();
@@ -76,6 +77,8 @@ rp::Button& button(rp::World& w, rp::SceneObject& parent, const std::string& nam
     return b;
 }
 
-void bind(rp::Button& b, rp::Behaviour& target, const std::string& method) { b.onClick.push_back({&target, method}); }
+void bind(rp::Button& b, rp::Behaviour& target, const std::string& method) {
+    b.onClick.push_back({&target, method});
+}
 
 }  // namespace content::ui

@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/ui/TextLabel.h"
 
@@ -29,7 +28,8 @@ rp::SceneObject& canvas(rp::World& w, const std::string& name, int sortingOrder)
 rp::RectPlacement& fill(rp::SceneObject& o);
 rp::RectPlacement& place(rp::SceneObject& o, const Place& p);
 
-rp::Image& image(rp::World& w, rp::SceneObject& parent, const std::string& name, const Place& p, glm::vec4 color);
+rp::Image& image(rp::World& w, rp::SceneObject& parent, const std::string& name, const Place& p,
+                 glm::vec4 color);
 // A full-screen picture (a dimmer, a curtain).
 rp::Image& backdrop(rp::World& w, rp::SceneObject& parent, const std::string& name, glm::vec4 color);
 rp::TextLabel& label(rp::World& w, rp::SceneObject& parent, const std::string& name, const std::string& text,

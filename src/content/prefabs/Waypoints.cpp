@@ -4,9 +4,9 @@
 
 #include "content/prefabs/Kit.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/physics/Collider.h"
 #include "runner/PlayerCube.h"
-#include "platform/nav/NavAgent.h"
 #include "track/DestinationPoint.h"
 #include "track/GenerateColleectable.h"
 #include "track/HurdlesOnPath.h"
@@ -17,7 +17,8 @@ namespace content {
 
 Waypoint buildWaypoint(rp::World& w, rp::SceneObject& parent, const std::string& name, glm::vec3 at,
                        glm::vec3 worldAlong, float yawInParent, game::HurdlesOnPath& hurdles,
-                       game::GenerateColleectable& pickups, const Runners& runners, const WaypointTunables& t) {
+                       game::GenerateColleectable& pickups, const Runners& runners,
+                       const WaypointTunables& t) {
     Waypoint wp;
     wp.object = &kit::node(w, name, &parent, at, yawInParent);
     kit::box(*wp.object, t.size, {0, t.size.y / 2, 0}, true);
@@ -25,7 +26,8 @@ Waypoint buildWaypoint(rp::World& w, rp::SceneObject& parent, const std::string&
     wp.point->alignPoint = wp.object;
     // A stretch running along world z holds x, one running along x holds z.
     const bool alongZ = std::abs(worldAlong.z) >= std::abs(worldAlong.x);
-    wp.point->alignAxis = alongZ ? game::DestinationPoint::AlignAxis::X_Axis : game::DestinationPoint::AlignAxis::Z_Axis;
+    wp.point->alignAxis =
+        alongZ ? game::DestinationPoint::AlignAxis::X_Axis : game::DestinationPoint::AlignAxis::Z_Axis;
     wp.point->navAgent = runners.husbandAgent;
     wp.point->playerCube = runners.wife;
     wp.point->hurdlesOnPath = &hurdles;
@@ -47,7 +49,8 @@ Waypoint buildWifeOnlyPoint(rp::World& w, rp::SceneObject& parent, const std::st
 }
 
 game::Turn& buildTurnTrigger(rp::World& w, rp::SceneObject& parent, const std::string& name, glm::vec3 at,
-                             float yawInParent, game::Target& target, bool inner, const TurnTriggerTunables& t) {
+                             float yawInParent, game::Target& target, bool inner,
+                             const TurnTriggerTunables& t) {
     auto& o = kit::node(w, name, &parent, at, yawInParent);
     kit::box(o, t.size, {0, t.size.y / 2, 0}, true);
     auto& turn = o.add<game::Turn>();
@@ -56,8 +59,8 @@ game::Turn& buildTurnTrigger(rp::World& w, rp::SceneObject& parent, const std::s
     return turn;
 }
 
-rp::SceneObject& buildWaypointTriggers(rp::World& w, rp::SceneObject& parent, const Waypoint& wp, glm::vec3 forward,
-                                       const TurnTriggerTunables& t) {
+rp::SceneObject& buildWaypointTriggers(rp::World& w, rp::SceneObject& parent, const Waypoint& wp,
+                                       glm::vec3 forward, const TurnTriggerTunables& t) {
     const glm::vec3 at = wp.object->transform.localPosition - forward * t.before;
     auto& o = kit::node(w, wp.object->name + " Triggers", &parent, at, kit::yawOf(forward));
     kit::box(o, t.size, {0, t.size.y / 2, 0}, true);

@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 namespace rp {
 class NavAgent;
@@ -62,11 +61,12 @@ Waypoint buildWifeOnlyPoint(rp::World& w, rp::SceneObject& parent, const std::st
 
 // One Turn trigger at `at` facing `yawInParent`.
 game::Turn& buildTurnTrigger(rp::World& w, rp::SceneObject& parent, const std::string& name, glm::vec3 at,
-                             float yawInParent, game::Target& target, bool inner, const TurnTriggerTunables& t = {});
+                             float yawInParent, game::Target& target, bool inner,
+                             const TurnTriggerTunables& t = {});
 
 // The shared inner-and-outer volume of an ordinary waypoint, `before` metres ahead of it
 // along `forward` (parent frame).
-rp::SceneObject& buildWaypointTriggers(rp::World& w, rp::SceneObject& parent, const Waypoint& wp, glm::vec3 forward,
-                                       const TurnTriggerTunables& t = {});
+rp::SceneObject& buildWaypointTriggers(rp::World& w, rp::SceneObject& parent, const Waypoint& wp,
+                                       glm::vec3 forward, const TurnTriggerTunables& t = {});
 
 }  // namespace content
