@@ -14,6 +14,7 @@ namespace game {
 
 class DestinationPoint;
 class Target;
+class Turn;
 
 // The wife's root: steers her agent along the waypoints, takes a branch at an open
 // junction on a sideways swipe or arrow key, holds her on the centre line, brings her
@@ -51,6 +52,10 @@ public:
     float yDif = 0.0f;
     float xDif = 0.0f;
     bool positionSet = false;
+    // The inner junction trigger that opened the junction last. Once that junction has
+    // closed, her body coming back into the same trigger is still the same pass: her
+    // lane offset swings round as she turns into a branch and can carry it back inside.
+    rp::Ref<Turn> openedBy;
 
     PlayerCube();
 

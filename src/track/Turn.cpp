@@ -14,6 +14,11 @@ void Turn::OnTriggerEnter(rp::Collider& other) {
     if (!other.object().compareTag("Player")) return;
     switch (turnType) {
         case TurnType::INNER:
+            // A junction used on this pass (a branch taken, or closed behind her) is not
+            // opened again, or she would be sent straight on from inside her branch. Any
+            // other inner trigger opening arms this one again for her next pass.
+            if (playerCube->openedBy == this && !playerCube->canTurn) return;
+            playerCube->openedBy = this;
             playerCube->canTurn = true;
             playerCube->target = target;
             playerCube->AssignForwardTarget();

@@ -10,7 +10,8 @@ class Target;
 // A trigger around a waypoint that only the wife reacts to. The inner one, before the
 // waypoint, sends her on to the waypoint ahead and opens the moment in which a sideways
 // swipe takes a branch; the outer one, after it, closes that moment and hands her the
-// next waypoint's record.
+// next waypoint's record. An inner trigger opens once a pass: once its junction has
+// closed, it opens again only after another inner trigger has opened.
 class Turn : public rp::Behaviour {
 public:
     enum class TurnType { INNER = 0, OUTER = 1 };
