@@ -247,7 +247,7 @@ private:
     }
 
     // A row across the way at `at`, the way running along `forward` (in patch space).
-    void row(Stretch& s, const std::string& name, glm::vec3 at, glm::vec3 forward, const RowSpec& spec) {
+    void row(Stretch& s, const std::string& name, glm::vec3 at, glm::vec3 forward, const RowSpec& lanes) {
         auto& rowObject = node(w_, name, s.object, at, yawOf(forward));
         auto& hurdles = rowObject.add<game::Hurdles>();
         const HurdleLane::Lane kinds[3] = {HurdleLane::Lane::LEFT, HurdleLane::Lane::RIGHT,
@@ -257,10 +257,10 @@ private:
             auto& laneObject = node(w_, name + " Lane " + std::to_string(l), &rowObject, {offsets[l], 0, 0});
             auto& lane = laneObject.add<HurdleLane>();
             lane.lane = kinds[l];
-            lane.hurdleIntensity = spec[l].intensity;
+            lane.hurdleIntensity = lanes[l].intensity;
             hurdles.hurdleLanes.push_back(&lane);
-            for (size_t c = 0; c < spec[l].candidates.size(); ++c) {
-                Type type = spec[l].candidates[c];
+            for (size_t c = 0; c < lanes[l].candidates.size(); ++c) {
+                Type type = lanes[l].candidates[c];
                 auto& h = node(w_, name + " Hurdle " + std::to_string(l) + std::to_string(c), &laneObject,
                                {0, 0, 0});
                 h.tag = "Hurdle";
@@ -493,7 +493,7 @@ TestTrack buildTestTrack(rp::World& w, const TrackRunners& runners) {
     track.root = &w.create("Test Track");
     PatchBuilder builder(w, runners, track);
 
-    struct Spec {
+    struct PatchPlan {
         const char* name;
         float heading;
         Envr envr;
@@ -502,13 +502,13 @@ TestTrack buildTestTrack(rp::World& w, const TrackRunners& runners) {
     // The track only ever turns north again: from the north-running patches both ways
     // lead on, from the east- and west-running ones only the way back north does. So
     // it never comes back over a patch that lies where it was left.
-    const Spec specs[] = {
+    const PatchPlan plans[] = {
         {"North Street", 0, Envr::Street, true, true},     {"North Park", 0, Envr::Park, true, true},
         {"East Railway", 90, Envr::Railway, true, false},  {"East Desert", 90, Envr::Desert, true, false},
         {"West Airport", -90, Envr::Airport, false, true}, {"West Street", -90, Envr::Street, false, true},
     };
     int number = 0;
-    for (const Spec& s : specs) {
+    for (const PatchPlan& s : plans) {
         // The first patch is where the level starts; the others wait far off the track.
         glm::vec3 at = number == 0 ? glm::vec3(0) : glm::vec3(-1000.0f + 400.0f * float(number), 0, -3000.0f);
         track.patches.push_back(
