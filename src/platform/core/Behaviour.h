@@ -82,10 +82,20 @@ private:
     friend class World;
     friend class SceneObject;
     friend class Scheduler;
+    friend class PhysicsWorld;
 
     // The per-frame moments this kind overrides (set when it is added): the dispatcher
-    // walks only the behaviours that have something to do in a step.
-    enum Hook : uint8_t { kFirstFrame = 1, kUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
+    // and the trigger reports call only the behaviours that have something to do.
+    enum Hook : uint8_t {
+        kFirstFrame = 1,
+        kUpdate = 2,
+        kLateUpdate = 4,
+        kFrameHooks = 7,
+        kTriggerEnter = 8,
+        kTriggerStay = 16,
+        kTriggerExit = 32,
+        kAllHooks = 63
+    };
 
     SceneObject* object_ = nullptr;
     std::unordered_map<std::string, std::function<void(Behaviour&)>> methods_;

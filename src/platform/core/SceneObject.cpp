@@ -6,6 +6,8 @@
 
 namespace rp {
 
+std::atomic<uint64_t> SceneObject::treeVersion_{1};
+
 SceneObject::SceneObject(World& world, std::string n) : name(std::move(n)), world_(&world) {}
 SceneObject::~SceneObject() = default;
 
@@ -50,6 +52,7 @@ void SceneObject::setParent(SceneObject* p, bool keepWorldPose) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = p;
+    treeVersion_.fetch_add(1, std::memory_order_relaxed);
     if (p) p->children_.push_back(this);
     if (keepWorldPose) transform.setPositionAndRotation(pos, rot);
     bool was = activeInHierarchy_;

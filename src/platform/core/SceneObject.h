@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -21,6 +23,12 @@ template <class T>
 concept KeepsLateUpdate = std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
 template <class T>
 concept KeepsFirstFrame = std::is_same_v<decltype(&T::OnFirstFrame), void (Behaviour::*)()>;
+template <class T>
+concept KeepsTriggerEnter = std::is_same_v<decltype(&T::OnTriggerEnter), void (Behaviour::*)(Collider&)>;
+template <class T>
+concept KeepsTriggerStay = std::is_same_v<decltype(&T::OnTriggerStay), void (Behaviour::*)(Collider&)>;
+template <class T>
+concept KeepsTriggerExit = std::is_same_v<decltype(&T::OnTriggerExit), void (Behaviour::*)(Collider&)>;
 }  // namespace detail
 
 // A node of the scene graph: name, tag, active flag, parent and ordered children, a
@@ -41,6 +49,9 @@ public:
     void setActive(bool on);
 
     SceneObject* parent() const { return parent_; }
+    // Changes whenever any object anywhere is put under another parent: while it stands
+    // still, a parent once read is still the parent.
+    static uint64_t treeVersion() { return treeVersion_.load(std::memory_order_relaxed); }
     SceneObject& root();
     const std::vector<SceneObject*>& children() const { return children_; }
     SceneObject* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
@@ -86,6 +97,8 @@ private:
     void attach(std::unique_ptr<Behaviour> b);
     void refreshActive(bool parentActive);
 
+    static std::atomic<uint64_t> treeVersion_;
+
     World* world_;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
@@ -104,7 +117,10 @@ T& SceneObject::add(Args&&... args) {
     static_cast<Behaviour&>(ref).frameHooks_ =
         static_cast<uint8_t>((detail::KeepsFirstFrame<T> ? 0 : Behaviour::kFirstFrame) |
                              (detail::KeepsUpdate<T> ? 0 : Behaviour::kUpdate) |
-                             (detail::KeepsLateUpdate<T> ? 0 : Behaviour::kLateUpdate));
+                             (detail::KeepsLateUpdate<T> ? 0 : Behaviour::kLateUpdate) |
+                             (detail::KeepsTriggerEnter<T> ? 0 : Behaviour::kTriggerEnter) |
+                             (detail::KeepsTriggerStay<T> ? 0 : Behaviour::kTriggerStay) |
+                             (detail::KeepsTriggerExit<T> ? 0 : Behaviour::kTriggerExit));
     if constexpr (std::is_copy_constructible_v<T>)
         owned->cloner_ = [](const Behaviour& b) -> std::unique_ptr<Behaviour> {
             return std::make_unique<T>(static_cast<const T&>(b));

@@ -34,10 +34,13 @@ bool same(const V& a, const V& b) {
 }  // namespace
 
 const glm::mat4& Transform::cachedWorld() const {
-    const Transform* p = parent();
+    WorldCache& c = cache_;
+    // No one has changed parents since the last look: the parent is the one then.
+    const uint64_t tree = SceneObject::treeVersion();
+    const Transform* p = c.version != 0 && c.tree == tree ? c.parent : parent();
+    c.tree = tree;
     const glm::mat4* parentMatrix = p ? &p->cachedWorld() : nullptr;
     const uint64_t parentVersion = p ? p->cache_.version : 0;
-    WorldCache& c = cache_;
     if (c.version != 0 && c.parent == p && c.parentVersion == parentVersion &&
         same(c.position, localPosition) && same(c.rotation, localRotation) && same(c.scale, localScale))
         return c.matrix;

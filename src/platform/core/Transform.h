@@ -67,6 +67,7 @@ private:
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
         const Transform* parent = nullptr;
+        uint64_t tree = 0;  // SceneObject::treeVersion() when `parent` was last read
         uint64_t parentVersion = 0;
         uint64_t version = 0;  // 0: never worked out
         glm::mat4 matrix{1.0f};

@@ -219,7 +219,7 @@ void World::registerBehaviour(Behaviour& b) {
     b.order_ = nextOrder_++;
     b.pending_ = true;
     behaviours_.push_back(&b);
-    if (b.frameHooks_ != 0) firstFrames_.push_back(&b);
+    if (b.frameHooks_ & Behaviour::kFrameHooks) firstFrames_.push_back(&b);
     if (b.frameHooks_ & Behaviour::kUpdate) updates_.push_back(&b);
     if (b.frameHooks_ & Behaviour::kLateUpdate) lateUpdates_.push_back(&b);
     pending_.push_back(&b);

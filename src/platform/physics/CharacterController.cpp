@@ -35,6 +35,11 @@ Shape CharacterController::shapeFrom(const glm::mat4& m) const {
     return s;
 }
 
+bool CharacterController::shapeInputs(ShapeInputs& in) const {
+    in = {{center.x, center.y, center.z, height, radius}};
+    return true;
+}
+
 Shape CharacterController::shifted(const Shape& capsule, const glm::vec3& by) {
     Shape s = capsule;
     s.center += by;

@@ -29,6 +29,9 @@ public:
 
     Shape shapeFrom(const glm::mat4& world) const override;
 
+protected:
+    bool shapeInputs(ShapeInputs& in) const override;
+
 private:
     struct Obstacle {
         Collider* collider;

@@ -51,6 +51,16 @@ Shape BoxCollider::shapeFrom(const glm::mat4& m) const {
     return s;
 }
 
+bool BoxCollider::shapeInputs(ShapeInputs& in) const {
+    in = {{center.x, center.y, center.z, size.x, size.y, size.z}};
+    return true;
+}
+
+bool SphereCollider::shapeInputs(ShapeInputs& in) const {
+    in = {{center.x, center.y, center.z, radius}};
+    return true;
+}
+
 Shape SphereCollider::shapeFrom(const glm::mat4& m) const {
     Shape s;
     s.kind = Shape::Kind::Sphere;

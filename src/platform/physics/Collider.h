@@ -51,6 +51,16 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
 
+protected:
+    // The collider's own values its shape is made from, besides the transform, packed
+    // for a bit-for-bit comparison: while they and the world matrix stay the same, the
+    // physics world keeps the shape it has. A kind that cannot tell answers false and
+    // has its shape made anew every step.
+    struct ShapeInputs {
+        float values[8] = {};
+    };
+    virtual bool shapeInputs(ShapeInputs&) const { return false; }
+
 private:
     friend class PhysicsWorld;
     PhysicsWorld* physics_ = nullptr;  // set while registered
@@ -63,6 +73,9 @@ class BoxCollider : public Collider {
 public:
     glm::vec3 size{1.0f};
     Shape shapeFrom(const glm::mat4& world) const override;
+
+protected:
+    bool shapeInputs(ShapeInputs& in) const override;
 };
 
 // A sphere; the radius grows with the largest component of the world scale.
@@ -70,6 +83,9 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
     Shape shapeFrom(const glm::mat4& world) const override;
+
+protected:
+    bool shapeInputs(ShapeInputs& in) const override;
 };
 
 }  // namespace rp

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/World.h"
@@ -43,6 +44,8 @@ void PhysicsWorld::add(Collider& c) {
     s.bounds = Collider::boundsOf(s.shape);
     s.object = &c.object();
     s.trigger = c.isTrigger;
+    s.moved = true;
+    s.known = false;
     c.physics_ = this;
     c.slot_ = slot;
     ++live_;
@@ -85,7 +88,7 @@ void PhysicsWorld::forget(Collider& c) {
 namespace {
 
 // Transform::localMatrix without the three matrix products: this runs for every collider
-// every step.
+// that has changed, every step.
 glm::mat4 localMatrixOf(const Transform& t) {
     glm::mat3 r = glm::mat3_cast(t.localRotation);
     glm::mat4 m(1.0f);
@@ -96,27 +99,53 @@ glm::mat4 localMatrixOf(const Transform& t) {
     return m;
 }
 
+// Bit for bit, as the transform's own cache compares.
+template <class V>
+bool same(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+
 }  // namespace
 
 void PhysicsWorld::refresh() {
-    // Siblings sit in neighbouring slots: their parent's world matrix is worked out once.
+    // Siblings sit in neighbouring slots: their parent is looked at once. Most volumes
+    // (buildings, hurdles, triggers of patches that stand still) keep their shapes.
     const SceneObject* lastParent = nullptr;
-    glm::mat4 parentMatrix(1.0f);
+    uint64_t lastParentVersion = 0;
+    const uint64_t tree = SceneObject::treeVersion();
     for (auto& s : slots_) {
         if (!s.collider) continue;
-        const SceneObject& o = s.collider->object();
-        glm::mat4 m = localMatrixOf(o.transform);
-        if (const SceneObject* p = o.parent()) {
-            if (p != lastParent) {
-                lastParent = p;
-                parentMatrix = p->transform.worldMatrix();
-            }
-            m = parentMatrix * m;
+        const Collider& c = *s.collider;
+        const SceneObject& o = *s.object;  // a collider never leaves its object
+        const Transform& t = o.transform;
+        // No one has changed parents since the last step: the parent is the one then.
+        const SceneObject* p = s.known && s.tree == tree ? s.parent : o.parent();
+        s.tree = tree;
+        if (p && p != lastParent) {
+            lastParent = p;
+            lastParentVersion = p->transform.worldVersion();
         }
-        s.shape = s.collider->shapeFrom(m);
+        const uint64_t parentVersion = p ? lastParentVersion : 0;
+        Collider::ShapeInputs inputs;
+        const bool tells = c.shapeInputs(inputs);
+        s.moved = s.trigger != c.isTrigger;
+        s.trigger = c.isTrigger;
+        if (tells && s.known && s.parent == p && s.parentVersion == parentVersion &&
+            same(s.position, t.localPosition) && same(s.rotation, t.localRotation) && same(s.scale, t.localScale) &&
+            same(s.inputs, inputs))
+            continue;
+        glm::mat4 m = localMatrixOf(t);
+        if (p) m = p->transform.worldMatrix() * m;
+        s.shape = c.shapeFrom(m);
         s.bounds = Collider::boundsOf(s.shape);
-        s.object = &o;
-        s.trigger = s.collider->isTrigger;
+        s.moved = true;
+        s.known = tells;
+        s.parent = p;
+        s.parentVersion = parentVersion;
+        s.position = t.localPosition;
+        s.rotation = t.localRotation;
+        s.scale = t.localScale;
+        s.inputs = inputs;
     }
 }
 
@@ -188,17 +217,35 @@ void PhysicsWorld::sortEntries() {
 }
 
 void PhysicsWorld::findPairs(std::vector<Pair>& out) const {
+    // Two volumes that have not changed since the last step overlap as they did then.
+    for (const auto& p : pairs_)
+        if (!slots_[static_cast<size_t>(p.a->slot_)].moved && !slots_[static_cast<size_t>(p.b->slot_)].moved)
+            out.push_back(p);
+    // Every pair with a changed side is tested, the one earlier in the sweep first.
+    auto test = [&](const Slot& x, const Slot& y) {
+        if (!x.trigger && !y.trigger) return;
+        if (x.object == y.object) return;
+        if (!x.bounds.intersects(y.bounds)) return;
+        if (!shapesOverlap(x.shape, y.shape)) return;
+        out.push_back(makePair(x.collider, y.collider));
+    };
+    // No entry is longer than maxLength_: one that starts further back ends before this
+    // one starts. The margin covers the rounding of the lengths.
+    const double reach = static_cast<double>(maxLength_) * (1.0 + 1e-5);
     const size_t n = entries_.size();
-    for (size_t i = 0; i < n; ++i) {
-        const Entry& ei = entries_[i];
-        const Slot& si = slots_[static_cast<size_t>(ei.slot)];
-        for (size_t j = i + 1; j < n && entries_[j].lo <= ei.hi; ++j) {
-            const Slot& sj = slots_[static_cast<size_t>(entries_[j].slot)];
-            if (!si.trigger && !sj.trigger) continue;
-            if (si.object == sj.object) continue;
-            if (!si.bounds.intersects(sj.bounds)) continue;
-            if (!shapesOverlap(si.shape, sj.shape)) continue;
-            out.push_back(makePair(si.collider, sj.collider));
+    for (size_t k = 0; k < n; ++k) {
+        const Entry& ek = entries_[k];
+        const Slot& sk = slots_[static_cast<size_t>(ek.slot)];
+        if (!sk.moved) continue;
+        for (size_t j = k + 1; j < n && entries_[j].lo <= ek.hi; ++j)
+            test(sk, slots_[static_cast<size_t>(entries_[j].slot)]);
+        // Changed ones further back find this one themselves.
+        for (size_t i = k; i-- > 0;) {
+            const Entry& ei = entries_[i];
+            if (static_cast<double>(ei.lo) < static_cast<double>(ek.lo) - reach) break;
+            const Slot& si = slots_[static_cast<size_t>(ei.slot)];
+            if (si.moved || ek.lo > ei.hi) continue;
+            test(si, sk);
         }
     }
     std::sort(out.begin(), out.end());
@@ -210,12 +257,16 @@ void PhysicsWorld::step() {
     chooseAxis();
     sortEntries();
 
-    std::vector<Pair> now;
+    // The list of the step before is kept for its room, so a step allocates nothing.
+    std::vector<Pair> now = std::move(spare_);
+    now.clear();
     findPairs(now);
     std::vector<Pair> exits, enters, stays;
+    stays.reserve(now.size());
     std::set_difference(pairs_.begin(), pairs_.end(), now.begin(), now.end(), std::back_inserter(exits));
     std::set_difference(now.begin(), now.end(), pairs_.begin(), pairs_.end(), std::back_inserter(enters));
     std::set_intersection(now.begin(), now.end(), pairs_.begin(), pairs_.end(), std::back_inserter(stays));
+    spare_ = std::move(pairs_);
     pairs_ = std::move(now);
 
     // Exits first, so a volume that counts what is inside never counts one twice.
@@ -255,9 +306,14 @@ void PhysicsWorld::deliverTo(Event e, Collider& self, Collider& other) {
     SceneObject& o = self.object();
     const auto& list = o.behaviours();
     // Behaviours added by a report wait for their own on-load.
+    const uint8_t hook = e == Event::Enter  ? Behaviour::kTriggerEnter
+                         : e == Event::Stay ? Behaviour::kTriggerStay
+                                            : Behaviour::kTriggerExit;
     const size_t n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         Behaviour* b = list[i].get();
+        // A kind that keeps the empty moment has nothing to hear.
+        if (!(b->frameHooks_ & hook)) continue;
         if (!b->enabled()) continue;
         // The leaving side hears its exits even while it is switching off.
         if (e != Event::Exit && !o.activeInHierarchy()) continue;

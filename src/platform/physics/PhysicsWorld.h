@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/System.h"
 #include "platform/physics/Collider.h"
@@ -66,11 +67,24 @@ private:
     enum class Event { Enter, Stay, Exit };
     struct Slot {
         Collider* collider = nullptr;
-        const SceneObject* object = nullptr;  // copied at refresh, so the sweep stays in this array
+        const SceneObject* object = nullptr;  // copied on joining, so the sweep stays in this array
         bool trigger = false;
+        // Shape or trigger flag changed at this step's refresh (or the collider is new):
+        // only such slots are swept for pairs; two unchanged ones keep last step's answer.
+        bool moved = true;
         uint32_t generation = 0;
         Shape shape;
         Bounds bounds;
+        // What the shape was made from; `known` is false until it has been made once
+        // from inputs the collider can tell.
+        bool known = false;
+        const SceneObject* parent = nullptr;
+        uint64_t tree = 0;  // SceneObject::treeVersion() when `parent` was last read
+        uint64_t parentVersion = 0;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        Collider::ShapeInputs inputs;
     };
     struct Entry {
         float lo, hi;
@@ -98,6 +112,7 @@ private:
     std::vector<Entry> entries_;  // sorted along axis_ by lower bound at the last step
     std::vector<Entry> added_;    // joined since the last step, not yet sorted in
     std::vector<Pair> pairs_;     // overlapping now, sorted by key
+    std::vector<Pair> spare_;     // the list of the step before, emptied and filled anew
     std::vector<Pair> exitsDue_;  // exits of removals, sent once the current report is out
     size_t live_ = 0;
     float maxLength_ = 0.0f;  // longest extent along axis_, how far back a query looks

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/JournalFixture.h"
 
@@ -52,18 +51,28 @@ TEST_F(FastPaths, WorldValuesFollowEveryLocalChangeAfterARead) {
     };
     const std::vector<Case> cases = {
         {"own position", [](auto&, auto&, auto& leaf, auto&) { leaf.transform.localPosition.x += 2.0f; }},
-        {"own scale", [](auto&, auto&, auto& leaf, auto&) { leaf.transform.localScale = {1, 3, 1}; }},
+        {"own scale",
+         [](auto&, auto&, auto& leaf, auto&) {
+             leaf.transform.localScale = {1, 3, 1};
+         }},
         {"parent rotation",
-         [](auto&, auto& mid, auto&, auto&) { mid.transform.rotate({0, 1, 0}, 30.0f, Space::Self); }},
-        {"grandparent position", [](auto& top, auto&, auto&, auto&) { top.transform.localPosition.z -= 7.0f; }},
+         [](auto&, auto& mid, auto&, auto&) {
+             mid.transform.rotate({0, 1, 0}, 30.0f, Space::Self);
+         }},
+        {"grandparent position",
+         [](auto& top, auto&, auto&, auto&) { top.transform.localPosition.z -= 7.0f; }},
         {"grandparent scale", [](auto& top, auto&, auto&, auto&) { top.transform.localScale *= 0.5f; }},
         {"new parent", [](auto&, auto&, auto& leaf, auto& other) { leaf.setParent(&other); }},
         {"parent kept, world pose kept",
          [](auto&, auto&, auto& leaf, auto& other) { leaf.setParent(&other, true); }},
         {"no parent", [](auto&, auto&, auto& leaf, auto&) { leaf.setParent(nullptr); }},
+        {"parent put elsewhere", [](auto&, auto& mid, auto&, auto& other) { mid.setParent(&other); }},
         {"same value written back",
          [](auto&, auto& mid, auto&, auto&) { mid.transform.localPosition = mid.transform.localPosition; }},
-        {"world position set", [](auto&, auto&, auto& leaf, auto&) { leaf.transform.setPosition({4, 5, 6}); }},
+        {"world position set",
+         [](auto&, auto&, auto& leaf, auto&) {
+             leaf.transform.setPosition({4, 5, 6});
+         }},
     };
     for (const auto& c : cases) {
         World w(1);
