@@ -14,6 +14,7 @@ World::~World() {
     firstFrames_.clear();
     updates_.clear();
     lateUpdates_.clear();
+    kinds_.clear();
     pending_.clear();
     objects_.clear();
     systemIndex_.clear();
@@ -196,6 +197,8 @@ void World::destroyNow(SceneObject& o) {
     std::erase_if(firstFrames_, isGone);
     std::erase_if(updates_, isGone);
     std::erase_if(lateUpdates_, isGone);
+    for (auto& [type, k] : kinds_)
+        std::erase_if(k.members, [&](const std::pair<Behaviour*, const void*>& m) { return isGone(m.first); });
     pending_.erase(std::remove_if(pending_.begin(), pending_.end(), isGone), pending_.end());
     std::sort(doomed.begin(), doomed.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),

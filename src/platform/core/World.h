@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <map>
@@ -42,17 +43,17 @@ public:
 
     template <class T>
     T* findFirst() const {
-        for (auto* b : behaviours_)
+        for (const auto& [b, t] : kind<T>())
             if (!b->object_->pendingDestroy() && b->object_->activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(b)) return t;
+                return static_cast<T*>(const_cast<void*>(t));
         return nullptr;
     }
     template <class T>
     std::vector<T*> findAll(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto* b : behaviours_)
+        for (const auto& [b, t] : kind<T>())
             if (!b->object_->pendingDestroy() && (includeInactive || b->object_->activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+                out.push_back(static_cast<T*>(const_cast<void*>(t)));
         return out;
     }
 
@@ -119,6 +120,16 @@ public:
     size_t behaviourCount() const { return behaviours_.size(); }
 
 private:
+    // The behaviours of one kind (those a dynamic_cast to it finds), in creation order:
+    // a look-up by kind walks them alone. Kept up to date as behaviours come and go.
+    using Members = std::vector<std::pair<Behaviour*, const void*>>;
+    struct Kind {
+        uint64_t nextOrder = 0;  // behaviours created from here on are not sorted in yet
+        Members members;
+    };
+    template <class T>
+    const Members& kind() const;
+
     void activate(Behaviour& b);
     void deactivate(Behaviour& b);
     void runFirstFrames();
@@ -147,12 +158,27 @@ private:
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, System*> systemIndex_;
     std::vector<std::pair<std::string, std::unique_ptr<DataAsset>>> assets_;
+    mutable std::unordered_map<std::type_index, Kind> kinds_;
     uint64_t nextOrder_ = 0;
     int building_ = 0;
     bool quit_ = false;
     bool destroysPending_ = false;
     bool stepping_ = false;
 };
+
+template <class T>
+const World::Members& World::kind() const {
+    Kind& k = kinds_[std::type_index(typeid(T))];
+    if (k.nextOrder < nextOrder_) {
+        // Behaviours are only ever appended in creation order: sort in the new ones.
+        auto from = std::lower_bound(behaviours_.begin(), behaviours_.end(), k.nextOrder,
+                                     [](const Behaviour* b, uint64_t order) { return b->order_ < order; });
+        for (auto it = from; it != behaviours_.end(); ++it)
+            if (T* t = dynamic_cast<T*>(*it)) k.members.emplace_back(*it, t);
+        k.nextOrder = nextOrder_;
+    }
+    return k.members;
+}
 
 template <class S>
 S& World::system() {

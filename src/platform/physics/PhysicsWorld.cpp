@@ -61,6 +61,7 @@ std::vector<PhysicsWorld::Pair> PhysicsWorld::detach(Collider& c) {
     pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), mine), pairs_.end());
     slots_[static_cast<size_t>(c.slot_)].collider = nullptr;
     freeSlots_.push_back(c.slot_);
+    left_ = true;
     c.physics_ = nullptr;
     c.slot_ = -1;
     --live_;
@@ -172,8 +173,12 @@ void PhysicsWorld::chooseAxis() {
 
 void PhysicsWorld::sortEntries() {
     auto byLo = [](const Entry& x, const Entry& y) { return x.lo < y.lo; };
-    std::erase_if(entries_, [&](const Entry& e) { return !valid(e); });
-    std::erase_if(added_, [&](const Entry& e) { return !valid(e); });
+    // Entries go stale only when a collider leaves.
+    if (left_) {
+        std::erase_if(entries_, [&](const Entry& e) { return !valid(e); });
+        std::erase_if(added_, [&](const Entry& e) { return !valid(e); });
+        left_ = false;
+    }
     auto update = [&](Entry& e) {
         const Bounds& b = slots_[static_cast<size_t>(e.slot)].bounds;
         e.lo = b.min[axis_];

@@ -119,6 +119,7 @@ private:
     int axis_ = 0;
     int dispatching_ = 0;
     bool resort_ = true;
+    bool left_ = false;  // a collider has left since the entries were last swept
 };
 
 }  // namespace rp

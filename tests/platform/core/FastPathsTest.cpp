@@ -157,3 +157,38 @@ TEST_F(FastPaths, AFirstFrameWaitsForTheFirstActiveFrame) {
     world.step(kFrame);
     EXPECT_EQ(take(), (Lines{"late starter:first"}));
 }
+
+// Look-ups by kind keep a list per kind between calls; it must follow every behaviour
+// added, copied and destroyed since, subclasses included, in creation order.
+TEST_F(FastPaths, LookUpsByKindFollowTheBehavioursAsTheyComeAndGo) {
+    auto& a = world.create("a");
+    auto* ua = &a.add<OnlyUpdate>();
+    ua->journal = &journal;
+    a.add<OnlyLate>().journal = &journal;
+    EXPECT_EQ(world.findAll<OnlyUpdate>(), (std::vector<OnlyUpdate*>{ua}));
+
+    auto& b = world.create("b");
+    auto* ub = &b.add<InheritsUpdate>();
+    ub->journal = &journal;
+    auto& c = world.instantiate(a);
+    auto* uc = c.get<OnlyUpdate>();
+    EXPECT_EQ(world.findAll<OnlyUpdate>(), (std::vector<OnlyUpdate*>{ua, ub, uc}));
+    EXPECT_EQ(world.findAll<InheritsUpdate>(), (std::vector<InheritsUpdate*>{ub}));
+    EXPECT_EQ(world.findAll<OnlyLate>().size(), 2u) << "a kind asked for the first time late";
+
+    world.destroy(a);
+    EXPECT_EQ(world.findFirst<OnlyUpdate>(), ub) << "on its way out";
+    world.step(kFrame);
+    auto& d = world.create("d");
+    auto* ud = &d.add<OnlyUpdate>();
+    ud->journal = &journal;
+    EXPECT_EQ(world.findAll<OnlyUpdate>(), (std::vector<OnlyUpdate*>{ub, uc, ud}));
+    EXPECT_EQ(world.findAll<OnlyLate>(), (std::vector<OnlyLate*>{c.get<OnlyLate>()}));
+
+    b.setActive(false);
+    EXPECT_EQ(world.findFirst<OnlyUpdate>(), uc);
+    EXPECT_EQ(world.findAll<OnlyUpdate>(true).size(), 3u);
+    world.clearScene();
+    EXPECT_TRUE(world.findAll<OnlyUpdate>(true).empty());
+    EXPECT_EQ(world.findFirst<InheritsUpdate>(), nullptr);
+}
