@@ -15,8 +15,10 @@ namespace rp {
 class World;
 
 namespace detail {
-// True when T keeps the base's empty moment; an overload set or a hidden name counts as
-// an override, so such a kind is always called.
+// True when T keeps the base's empty moment, so the world need not call it; an overload
+// set or a hidden name counts as an override, so such a kind is always called. (A kind
+// must not bring Behaviour's own moment back over a base's override with a
+// using-declaration: it would read as keeping the empty one.)
 template <class T>
 concept KeepsUpdate = std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
 template <class T>
