@@ -32,6 +32,9 @@ public:
     // "Horizontal" (Left/A -1, Right/D +1) and "Vertical" (Down/S -1, Up/W +1), raw.
     float axis(const std::string& name) const;
 
+    // True for the one frame after the window lost focus or was minimised.
+    bool focusLost() const { return frame_.focusLost; }
+
     glm::vec2 screenSize() const { return frame_.screenSize; }
     void setScreenSize(glm::vec2 size) { frame_.screenSize = size; }
 

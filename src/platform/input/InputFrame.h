@@ -29,6 +29,9 @@ struct InputFrame {
     std::array<bool, kKeyCount> pressed{};
     std::array<bool, kKeyCount> released{};
     glm::vec2 screenSize{1080.0f, 1920.0f};  // preset to the current size
+    // The window lost the keyboard focus or was minimised since the last frame: a game
+    // in play pauses itself, since the player is no longer looking.
+    bool focusLost = false;
 };
 
 // Where input comes from: the SDL window, or a script in tests and the autoplay bot.
