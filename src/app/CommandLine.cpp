@@ -21,8 +21,9 @@ Parsed parseCommandLine(int argc, char** argv) {
     cli.add_flag("--log", o.log, "Copy the log to stderr");
     cli.add_option("--data-dir", o.dataDir,
                    "Where the saved progress lives (default: the user's data directory)");
-    cli.add_option("--start-scene", o.startScene, "The scene to start in")
-        ->check(CLI::IsMember({"start", "menu", "level"}));
+    cli.add_option("--start-scene", o.startScene,
+                   "The scene to start in (prototypes: the alternative runners' test ground)")
+        ->check(CLI::IsMember({"start", "menu", "level", "prototypes"}));
     levels->excludes(frames);
     cli.add_option("--screenshot", o.screenshot, "Render one frame after --frames frames to this PNG");
     std::string size;

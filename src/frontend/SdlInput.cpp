@@ -24,6 +24,9 @@ std::optional<Key> keyOf(SDL_Keycode k) {
         case SDLK_ESCAPE: return Key::Escape;
         case SDLK_AC_BACK: return Key::Escape;  // Android's back button
         case SDLK_RETURN: return Key::Return;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_q: return Key::Q;
+        case SDLK_e: return Key::E;
         default: return std::nullopt;
     }
 }

@@ -89,17 +89,24 @@ rp::SceneObject& buildDecisionVolume(rp::World& w, rp::SceneObject& hurdleObject
     return volume;
 }
 
-rp::SceneObject& buildHurdle(rp::World& w, rp::SceneObject& laneObject, const std::string& name, Type type,
-                             game::Hurdles& row, game::HurdleLane& lane, const EnvironmentTheme& theme,
-                             game::NavAIController& husband, const HurdleTunables& t,
-                             const DecisionVolumeTunables& d) {
+rp::SceneObject& buildHurdleBody(rp::World& w, rp::SceneObject& laneObject, const std::string& name,
+                                 Type type, game::Hurdles& row, game::HurdleLane& lane,
+                                 const EnvironmentTheme& theme, const HurdleTunables& t) {
     auto& h = kit::node(w, name, &laneObject);
     const glm::vec3 s = sizeOf(type, t);
     kit::box(h, s, {0, s.y / 2, 0}, false);
     look(w, h, type, s, t, theme);
-    game::Hurdle& hurdle = hurdleOn(h, type, row, lane);
-    buildDecisionVolume(w, h, hurdle, husband, s.z / 2, d);
+    hurdleOn(h, type, row, lane);
     h.setActive(false);
+    return h;
+}
+
+rp::SceneObject& buildHurdle(rp::World& w, rp::SceneObject& laneObject, const std::string& name, Type type,
+                             game::Hurdles& row, game::HurdleLane& lane, const EnvironmentTheme& theme,
+                             game::NavAIController& husband, const HurdleTunables& t,
+                             const DecisionVolumeTunables& d) {
+    rp::SceneObject& h = buildHurdleBody(w, laneObject, name, type, row, lane, theme, t);
+    buildDecisionVolume(w, h, *h.get<game::Hurdle>(), husband, sizeOf(type, t).z / 2, d);
     return h;
 }
 

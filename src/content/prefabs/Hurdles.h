@@ -51,6 +51,11 @@ rp::SceneObject& buildHurdle(rp::World& w, rp::SceneObject& laneObject, const st
                              const EnvironmentTheme& look, game::NavAIController& husband,
                              const HurdleTunables& t = {}, const DecisionVolumeTunables& d = {});
 
+// The same hurdle without a decision volume, for a track the husband never runs.
+rp::SceneObject& buildHurdleBody(rp::World& w, rp::SceneObject& laneObject, const std::string& name,
+                                 game::Hurdle::HurdleType type, game::Hurdles& row, game::HurdleLane& lane,
+                                 const EnvironmentTheme& look, const HurdleTunables& t = {});
+
 // A train standing in a lane: a SOLID hurdle that keeps its authored lane.
 rp::SceneObject& buildTrainHurdle(rp::World& w, rp::SceneObject& laneObject, const std::string& name,
                                   game::Hurdle::Hurdle_Lan lan, game::Hurdles& row, game::HurdleLane& lane,

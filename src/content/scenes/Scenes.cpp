@@ -1,6 +1,7 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/menu/MenuScene.h"
+#include "content/prototypes/PrototypesScene.h"
 #include "content/testlevel/SharedAssets.h"
 #include "data/DataContainer.h"
 #include "data/LoadingManager.h"
@@ -33,6 +34,8 @@ void registerScenes(rp::SceneManager& scenes, const SceneOptions& o) {
     scenes.addScene("start", [next, o](rp::World& world) { buildStartScene(world, next, o); });
     scenes.addScene("menu", buildMenuScene);
     scenes.addScene("level", [o](rp::World& world) { buildLevel(world, o.level); });
+    // Reached only from the command line: a test ground for the alternative runners.
+    scenes.addScene("prototypes", buildPrototypesScene);
 }
 
 }  // namespace content

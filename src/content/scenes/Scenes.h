@@ -25,7 +25,7 @@ struct SceneOptions {
 // the loading screen it brings up after its wait, which loads scene `nextScene`.
 void buildStartScene(rp::World& world, int nextScene, const SceneOptions& options = {});
 
-// "start", "menu" and "level" in the scene list, in that order. The start scene's loading
+// "start", "menu", "level" and "prototypes" in the scene list, in that order. The start scene's loading
 // screen leads to `afterStart`; the menu's Play loads the level; in the level, "Play
 // again" loads it afresh and "Main menu" goes back to the menu, each through a loading
 // screen of the level's own.

@@ -6,8 +6,8 @@
 
 namespace rp {
 
-enum class Key { Left, Right, Up, Down, Space, A, D, W, S, Escape, Return };
-inline constexpr int kKeyCount = 11;
+enum class Key { Left, Right, Up, Down, Space, A, D, W, S, Escape, Return, Tab, Q, E };
+inline constexpr int kKeyCount = 14;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -1,0 +1,175 @@
+#include "content/prototypes/PrototypesScene.h"
+
+#include <string>
+
+#include "content/prefabs/Hurdles.h"
+#include "content/prefabs/Kit.h"
+#include "content/prefabs/RunnerAnimation.h"
+#include "content/prefabs/RunnerPace.h"
+#include "content/prefabs/UiKit.h"
+#include "content/prototypes/PrototypeRunners.h"
+#include "content/prototypes/TrackLoop.h"
+#include "content/themes/EnvironmentTheme.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/World.h"
+#include "platform/media/Camera.h"
+#include "platform/media/FollowRig.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/ui/Button.h"
+#include "prototypes/Cube.h"
+#include "prototypes/EndlessController.h"
+#include "prototypes/EnemyMoving.h"
+#include "prototypes/MyTouchControl.h"
+#include "prototypes/PrototypeModes.h"
+#include "runner/CineMachineShake.h"
+#include "track/HurdleLane.h"
+#include "track/Hurdles.h"
+
+namespace content {
+
+namespace {
+
+using rp::MeshRenderer;
+using Shape = MeshRenderer::Shape;
+using Kind = game::Hurdle::HurdleType;
+
+struct PrototypesTunables {
+    float laneWidth = 2.5f;
+    float tileLength = 40.0f;
+    int tiles = 6;  // 240 m: past the fog at the far clip
+    float roadHalfWidth = 4.2f;
+    float groundHalfWidth = 40.0f;
+    int laneIntensity = 45;  // percent a lane raises a hurdle when its row is laid
+};
+
+// One lane of a row with its candidates, switched off until the row is laid.
+void laneOf(rp::World& w, rp::SceneObject& rowObject, game::Hurdles& row, game::HurdleLane::Lane which,
+            float x, std::initializer_list<Kind> kinds, int intensity, const EnvironmentTheme& look) {
+    auto& laneObject =
+        kit::node(w, rowObject.name + " Lane " + std::to_string(int(which)), &rowObject, {x, 0, 0});
+    auto& lane = laneObject.add<game::HurdleLane>();
+    lane.lane = which;
+    lane.hurdleIntensity = intensity;
+    row.hurdleLanes.push_back(&lane);
+    int i = 0;
+    for (Kind k : kinds) {
+        auto& h =
+            buildHurdleBody(w, laneObject, laneObject.name + " " + std::to_string(i++), k, row, lane, look);
+        lane.hurdles.push_back(h.get<game::Hurdle>());
+    }
+}
+
+TrackLoop::Tile tile(rp::World& w, rp::SceneObject& parent, int index, const EnvironmentTheme& look,
+                     const PrototypesTunables& t) {
+    const float L = t.tileLength;
+    auto& o = kit::node(w, "Tile " + std::to_string(index), &parent);
+    // The ground the character controllers stand on; its top is the road.
+    kit::box(o, {t.roadHalfWidth * 2 + 2.0f, 1.0f, L}, {0, -0.5f, L / 2}, false);
+    const glm::vec4 asphalt = glm::mix(look.groundColor, glm::vec4(0.18f, 0.18f, 0.2f, 1), 0.55f);
+    kit::mesh(o, Shape::Plane, {t.groundHalfWidth * 2, 1, L}, {0, -0.03f, L / 2}, look.groundColor);
+    kit::mesh(o, Shape::Plane, {t.roadHalfWidth * 2, 1, L}, {0, 0, L / 2}, asphalt);
+    for (float x : {-t.laneWidth / 2, t.laneWidth / 2})
+        kit::part(w, o, "Lane Line", Shape::Plane, {0.12f, 1, L}, {x, 0.02f, L / 2}, look.laneLineColor);
+    for (float x : {-t.roadHalfWidth, t.roadHalfWidth})
+        kit::part(w, o, "Kerb", Shape::Box, {0.3f, 0.15f, L}, {x, 0.07f, L / 2}, look.scenery(2));
+    // Houses either side, their heights varied by tile so the run does not look tiled.
+    for (int side : {-1, 1})
+        for (int b = 0; b < 2; ++b) {
+            const float height = 5.0f + float((index * 3 + b * 5 + side + 7) % 6) * 1.5f;
+            kit::part(w, o, "House", Shape::Box, {8.0f, height, 14.0f},
+                      {side * (t.roadHalfWidth + 9.0f), height / 2, L * (0.25f + 0.5f * float(b))},
+                      look.scenery(index + b + side + 2));
+        }
+
+    auto& rowObject = kit::node(w, "Row " + std::to_string(index), &o, {0, 0, L / 2});
+    auto& row = rowObject.add<game::Hurdles>();
+    // The order the occupancy test reads: left, right, centre.
+    using Lane = game::HurdleLane::Lane;
+    laneOf(w, rowObject, row, Lane::LEFT, -t.laneWidth, {Kind::JUMP, Kind::DRAG}, t.laneIntensity, look);
+    laneOf(w, rowObject, row, Lane::RIGHT, t.laneWidth, {Kind::SOLID, Kind::JUMP_DRAG}, t.laneIntensity,
+           look);
+    laneOf(w, rowObject, row, Lane::CENTER, 0.0f, {Kind::DRAG, Kind::JUMP, Kind::SOLID}, t.laneIntensity,
+           look);
+    return {&o, &row};
+}
+
+rp::SceneObject& camera(rp::World& w, const EnvironmentTheme& look) {
+    auto& o = w.create("Main Camera");
+    o.tag = "MainCamera";
+    auto& cam = o.add<rp::Camera>();
+    cam.isMain = true;
+    cam.fieldOfView = 62.0f;
+    cam.farClip = 170.0f;
+    cam.clearColor = look.skyColor;
+    auto& rig = o.add<rp::FollowRig>();
+    rig.offset = {0.0f, 4.0f, -7.2f};
+    rig.damping = 0.12f;
+    rig.noiseFrequency = 3.0f;
+    o.add<game::CineMachineShake>();
+    o.transform.localPosition = rig.offset;
+    return o;
+}
+
+// Someone at the roadside who walks once to a spot further on.
+void walker(rp::World& w, const EnvironmentTheme& look) {
+    auto& goal = kit::node(w, "Walker Goal", nullptr, {-6.0f, 0, 30.0f});
+    auto& o = kit::node(w, "Walker", nullptr, {-6.0f, 0, 4.0f});
+    auto& agent = o.add<rp::NavAgent>();
+    agent.speed = 2.0f;
+    auto& animator = o.add<rp::Animator>();
+    authorRunnerAnimator(animator, "HusbandHit");
+    auto& figure = kit::mesh(o, Shape::Figure, {0.6f, 1.8f, 0.4f}, glm::vec3(0.0f), look.scenery(3));
+    figure.figureRole = "husband";
+    auto& pace = o.add<RunnerPace>();
+    pace.agent = &agent;
+    pace.animator = &animator;
+    auto& moving = o.add<game::EnemyMoving>();
+    moving.target = &goal;
+}
+
+}  // namespace
+
+void buildPrototypesScene(rp::World& w) {
+    const PrototypesTunables t;
+    const EnvironmentTheme& look = theme(0);
+    w.beginBuild();
+    auto& root = w.create("Prototypes");
+    root.add<game::EndlessController>();
+
+    auto& cam = camera(w, look);
+    auto& track = w.create("Track");
+    auto& loop = track.add<TrackLoop>();
+    loop.camera = cam.get<rp::FollowRig>();
+    loop.tileLength = t.tileLength;
+    for (int i = 0; i < t.tiles; ++i) loop.tiles.push_back(tile(w, track, i, look, t));
+    walker(w, look);
+
+    auto& hud = ui::canvas(w, "Prototypes Canvas", 10);
+    const glm::vec2 top{0.5f, 1.0f}, bottom{0.5f, 0.0f};
+    auto& name = ui::label(w, hud, "Driven", "", {top, top, {0, -70}, {1000, 110}}, 72);
+    auto& laneText =
+        ui::label(w, hud, "Lane Text", "", {top, top, {0, -175}, {900, 80}}, 52, {1, 0.95f, 0.6f, 1});
+    ui::label(w, hud, "Keys", "Tab: next runner   arrows, WASD, swipes: lanes",
+              {bottom, bottom, {0, 150}, {1040, 60}}, 36);
+    ui::label(w, hud, "More Keys", "up: jump   down: slide   Space: throw   Q/E: turn",
+              {bottom, bottom, {0, 90}, {1040, 60}}, 36);
+    auto& touches = ui::label(w, hud, "Touches", "", {{0, 1}, {0, 1}, {30, -260}, {420, 60}}, 36,
+                              glm::vec4(1.0f), rp::TextLabel::Align::Left);
+    hud.add<game::MyTouchControl>().text = touches;
+    auto& join = ui::button(w, hud, "Join Button", "Join us", {{1, 1}, {1, 1}, {-30, -250}, {260, 100}},
+                            {0.25f, 0.45f, 0.85f, 0.9f}, 40);
+    ui::bind(join, join.object().add<game::Cube>(), "JoinUS");
+
+    auto& modes = root.add<game::PrototypeModes>();
+    modes.camera = cam.get<rp::FollowRig>();
+    modes.label = name;
+    modes.laneText = laneText;
+    const PrototypeRunnerTunables r;
+    modes.modes = {{"Player", &buildLaneRunner(w, laneText, r)},
+                   {"PlayerController", &buildRootMotionRunner(w, laneText, r)},
+                   {"PlayerTranslateController", &buildKeyboardMover(w, r)},
+                   {"CameraMovement", &buildFreeMover(w, r)}};
+    w.endBuild();
+}
+
+}  // namespace content
