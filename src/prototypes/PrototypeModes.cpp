@@ -31,6 +31,7 @@ void PrototypeModes::Select(int mode) {
     camera->lookAtOffset = lookAhead;
     camera->snap();
     label->text = next.name;
+    hint->text = next.hint;
     laneText->text = "";
 }
 

@@ -18,15 +18,18 @@ namespace game {
 // a template; selecting it puts a fresh copy on the track at `start` (the copy of the
 // previous mode is removed), points the camera at it and names it on the label. Tab
 // selects the next mode, round the list; the first is selected on the first frame.
+// The hint label shows the keys of the mode.
 class PrototypeModes : public rp::Behaviour {
 public:
     struct Mode {
         std::string name;
+        std::string hint;  // its keys, for the hint label
         rp::Ref<rp::SceneObject> runner;
     };
     std::vector<Mode> modes;
     rp::Ref<rp::FollowRig> camera;
     rp::Ref<rp::TextLabel> label;
+    rp::Ref<rp::TextLabel> hint;
     // The runners' debug line, cleared for each new runner.
     rp::Ref<rp::TextLabel> laneText;
     glm::vec3 start{0.0f};

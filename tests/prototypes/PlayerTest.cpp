@@ -164,8 +164,8 @@ TEST(Player, AHurdleBumpSpendsAHitByTheHurdlesLane) {
         int draw;  // for a centre hurdle
         const char* trigger;
     };
-    for (Case c : {Case{L::RIGHT, -1, "HitRight"}, Case{L::LEFT, -1, "HitLeft"}, Case{L::CENTER, 1, "HitRight"},
-                   Case{L::CENTER, 0, "HitLeft"}}) {
+    for (Case c : {Case{L::RIGHT, -1, "HitRight"}, Case{L::LEFT, -1, "HitLeft"},
+                   Case{L::CENTER, 1, "HitRight"}, Case{L::CENTER, 0, "HitLeft"}}) {
         SCOPED_TRACE(c.trigger + std::to_string(int(c.lan)));
         Runner t;
         rp::BoxCollider& hurdle = t.block(2.0f, "Hurdle", c.lan);
@@ -232,8 +232,11 @@ TEST(Player, TurnsThrowsAndSlides) {
         std::vector<std::string> triggers;
     };
     const Case cases[] = {
-        {"L", "TurnLeft", {"LeftTurn"}}, {"R", "TurnRight", {"RightTurn"}}, {"X", "", {}},
-        {"Throw", "Throw", {"Throw"}},   {"Slip", "", {"Slip"}},
+        {"L", "TurnLeft", {"LeftTurn"}},
+        {"R", "TurnRight", {"RightTurn"}},
+        {"X", "", {}},
+        {"Throw", "Throw", {"Throw"}},
+        {"Slip", "", {"Slip"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -248,6 +251,7 @@ TEST(Player, TurnsThrowsAndSlides) {
             t.p.TakeTurn(what);
         EXPECT_EQ(t.label->text, c.label);
         EXPECT_EQ(t.animator->triggerHistory(), c.triggers);
-        EXPECT_EQ(t.p.playerState, what == "Slip" ? Player::PlayerState::SLIDING : Player::PlayerState::RUNNING);
+        EXPECT_EQ(t.p.playerState,
+                  what == "Slip" ? Player::PlayerState::SLIDING : Player::PlayerState::RUNNING);
     }
 }

@@ -146,13 +146,12 @@ void buildPrototypesScene(rp::World& w) {
 
     auto& hud = ui::canvas(w, "Prototypes Canvas", 10);
     const glm::vec2 top{0.5f, 1.0f}, bottom{0.5f, 0.0f};
-    auto& name = ui::label(w, hud, "Driven", "", {top, top, {0, -70}, {1000, 110}}, 72);
+    auto& name = ui::label(w, hud, "Driven", "", {top, top, {0, -70}, {1040, 110}}, 64);
     auto& laneText =
         ui::label(w, hud, "Lane Text", "", {top, top, {0, -175}, {900, 80}}, 52, {1, 0.95f, 0.6f, 1});
-    ui::label(w, hud, "Keys", "Tab: next runner   arrows, WASD, swipes: lanes",
-              {bottom, bottom, {0, 150}, {1040, 60}}, 36);
-    ui::label(w, hud, "More Keys", "up: jump   down: slide   Space: throw   Q/E: turn",
-              {bottom, bottom, {0, 90}, {1040, 60}}, 36);
+    ui::image(w, hud, "Hint Strip", {bottom, bottom, {0, 80}, {1080, 150}}, {0.05f, 0.05f, 0.1f, 0.55f});
+    ui::label(w, hud, "Tab Hint", "Tab: next runner", {bottom, bottom, {0, 185}, {1040, 56}}, 38);
+    auto& hint = ui::label(w, hud, "Hint", "", {bottom, bottom, {0, 110}, {1060, 56}}, 34);
     auto& touches = ui::label(w, hud, "Touches", "", {{0, 1}, {0, 1}, {30, -260}, {420, 60}}, 36,
                               glm::vec4(1.0f), rp::TextLabel::Align::Left);
     hud.add<game::MyTouchControl>().text = touches;
@@ -164,11 +163,16 @@ void buildPrototypesScene(rp::World& w) {
     modes.camera = cam.get<rp::FollowRig>();
     modes.label = name;
     modes.laneText = laneText;
+    modes.hint = hint;
     const PrototypeRunnerTunables r;
-    modes.modes = {{"Player", &buildLaneRunner(w, laneText, r)},
-                   {"PlayerController", &buildRootMotionRunner(w, laneText, r)},
-                   {"PlayerTranslateController", &buildKeyboardMover(w, r)},
-                   {"CameraMovement", &buildFreeMover(w, r)}};
+    modes.modes = {
+        {"Player", "arrows/WASD/swipes: lanes  down: slide  Space: throw  Q/E: turn",
+         &buildLaneRunner(w, laneText, r)},
+        {"PlayerController", "arrows/WASD/swipes: lanes  up: jump  down: slide  Space: throw  Q/E: turn",
+         &buildRootMotionRunner(w, laneText, r)},
+        {"PlayerTranslateController", "Left arrow: a lane left (Right arrow only flags)",
+         &buildKeyboardMover(w, r)},
+        {"CameraMovement", "arrows/WASD: move a metre a frame", &buildFreeMover(w, r)}};
     w.endBuild();
 }
 

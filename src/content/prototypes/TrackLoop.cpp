@@ -12,7 +12,7 @@
 
 namespace content {
 
-void TrackLoop::Update() {
+void TrackLoop::LateUpdate() {
     rp::SceneObject& runner = *camera->follow;
     const bool fresh = followed_.get() != &runner;
     followed_ = runner;

@@ -31,7 +31,8 @@ public:
     std::vector<Tile> tiles;
     float tileLength = 40.0f;
 
-    void Update() override;
+    // Late, so a runner put on the track this frame finds its track laid.
+    void LateUpdate() override;
     // The tile number (0 at the start, 1 next ...) tile `i` stands at.
     int64_t slotOf(size_t i) const { return i < slots_.size() ? slots_[i] : 0; }
 
