@@ -151,7 +151,7 @@ void buildPrototypesScene(rp::World& w) {
         ui::label(w, hud, "Lane Text", "", {top, top, {0, -175}, {900, 80}}, 52, {1, 0.95f, 0.6f, 1});
     ui::image(w, hud, "Hint Strip", {bottom, bottom, {0, 80}, {1080, 150}}, {0.05f, 0.05f, 0.1f, 0.55f});
     ui::label(w, hud, "Tab Hint", "Tab: next runner", {bottom, bottom, {0, 185}, {1040, 56}}, 38);
-    auto& hint = ui::label(w, hud, "Hint", "", {bottom, bottom, {0, 110}, {1060, 56}}, 34);
+    auto& hint = ui::label(w, hud, "Hint", "", {bottom, bottom, {0, 110}, {1060, 56}}, 32);
     auto& touches = ui::label(w, hud, "Touches", "", {{0, 1}, {0, 1}, {30, -260}, {420, 60}}, 36,
                               glm::vec4(1.0f), rp::TextLabel::Align::Left);
     hud.add<game::MyTouchControl>().text = touches;
@@ -165,14 +165,13 @@ void buildPrototypesScene(rp::World& w) {
     modes.laneText = laneText;
     modes.hint = hint;
     const PrototypeRunnerTunables r;
-    modes.modes = {
-        {"Player", "arrows/WASD/swipes: lanes  down: slide  Space: throw  Q/E: turn",
-         &buildLaneRunner(w, laneText, r)},
-        {"PlayerController", "arrows/WASD/swipes: lanes  up: jump  down: slide  Space: throw  Q/E: turn",
-         &buildRootMotionRunner(w, laneText, r)},
-        {"PlayerTranslateController", "Left arrow: a lane left (Right arrow only flags)",
-         &buildKeyboardMover(w, r)},
-        {"CameraMovement", "arrows/WASD: move a metre a frame", &buildFreeMover(w, r)}};
+    modes.modes = {{"Player", "swipe/arrows: lanes  down: slide  Space: throw  Q/E: turn",
+                    &buildLaneRunner(w, laneText, r)},
+                   {"PlayerController", "swipe/arrows: lanes, jump, slide  Space: throw  Q/E: turn",
+                    &buildRootMotionRunner(w, laneText, r)},
+                   {"PlayerTranslateController", "Left arrow: a lane left (Right arrow only flags)",
+                    &buildKeyboardMover(w, r)},
+                   {"CameraMovement", "arrows/WASD: move a metre a frame", &buildFreeMover(w, r)}};
     w.endBuild();
 }
 
