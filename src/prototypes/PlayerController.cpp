@@ -129,6 +129,9 @@ void PlayerController::Jump() {
     playerState = PlayerState::JUMP;
     lerping = true;
     timeElapsed = 0.0f;
+    // The blend's first step puts it at valueToLerp: left from an earlier blend (or 0
+    // before the first), it would snap the runner to another lane's x before blending.
+    valueToLerp = transform().position().x;
     animator->SetTrigger("Jump");
 }
 

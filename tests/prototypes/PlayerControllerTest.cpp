@@ -135,6 +135,33 @@ TEST(PlayerController, AJumpBlendsToTheLaneTwiceAsFastAndKeepsTheJumpRuleAfterwa
     EXPECT_EQ(t.world.log().lines(), (std::vector<std::string>{line.str(), "Jump is done"}));
 }
 
+TEST(PlayerController, AJumpBlendsFromWhereItStandsNotFromAnEarlierBlend) {
+    struct Case {
+        const char* what;
+        float standing;  // world x when the jump starts
+        bool jumpedBefore;
+    };
+    for (Case c : {Case{"first jump, right of the centre", 2.5f, false},
+                   Case{"after a blend to the left lane, back in the centre", 0.0f, true}}) {
+        SCOPED_TRACE(c.what);
+        Runner t;
+        t.frames(1);
+        if (c.jumpedBefore) {
+            t.c.SwitchLane(Lane::LeftLane);
+            t.c.Jump();
+            t.frames(100);
+            ASSERT_FLOAT_EQ(t.pos().x, -2.5f);
+            t.c.SwitchLane(Lane::RighLane);  // the centre, by a dodge of its own
+        } else {
+            t.c.SwitchLane(Lane::RighLane);
+        }
+        t.o.transform.setPosition({c.standing, 0, t.pos().z});
+        t.c.Jump();
+        t.frames(1);
+        EXPECT_NEAR(t.pos().x, c.standing, 0.05f) << "no jump to another lane";
+    }
+}
+
 TEST(PlayerController, OtherStatesStandStillButTheCorridorHolds) {
     Runner t({3.0f, 0.0f, 0.0f});
     t.c.s_dis = 1.0f;
