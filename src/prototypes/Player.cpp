@@ -86,18 +86,26 @@ void Player::SwitchLane(PlayerLane player_Lane) {
 }
 
 void Player::TakeTurn(const std::string& T) {
-    if (T == "L") {
-        laneText->text = "TurnLeft";
-        _animator->SetTrigger("LeftTurn");
-    } else if (T == "R") {
-        laneText->text = "TurnRight";
-        _animator->SetTrigger("RightTurn");
-    }
+    TurnCue(*laneText, *_animator, T);
 }
 
 void Player::Throw() {
-    laneText->text = "Throw";
-    _animator->SetTrigger("Throw");
+    ThrowCue(*laneText, *_animator);
+}
+
+void Player::TurnCue(rp::TextLabel& label, rp::Animator& animator, const std::string& T) {
+    if (T == "L") {
+        label.text = "TurnLeft";
+        animator.SetTrigger("LeftTurn");
+    } else if (T == "R") {
+        label.text = "TurnRight";
+        animator.SetTrigger("RightTurn");
+    }
+}
+
+void Player::ThrowCue(rp::TextLabel& label, rp::Animator& animator) {
+    label.text = "Throw";
+    animator.SetTrigger("Throw");
 }
 
 void Player::Slip() {

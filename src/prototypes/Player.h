@@ -83,6 +83,10 @@ public:
     void EnableController() {}
     void Hit() {}
 
+    // What a turn and a throw show, shared with the second lane runner.
+    static void TurnCue(rp::TextLabel& label, rp::Animator& animator, const std::string& T);
+    static void ThrowCue(rp::TextLabel& label, rp::Animator& animator);
+
 private:
     void Shake();
 };

@@ -136,8 +136,7 @@ void PlayerController::Jump() {
 }
 
 void PlayerController::Throw() {
-    laneText->text = "Throw";
-    animator->SetTrigger("Throw");
+    Player::ThrowCue(*laneText, *animator);
 }
 
 void PlayerController::Slip() {
@@ -145,13 +144,7 @@ void PlayerController::Slip() {
 }
 
 void PlayerController::TakeTurn(const std::string& T) {
-    if (T == "L") {
-        laneText->text = "TurnLeft";
-        animator->SetTrigger("LeftTurn");
-    } else if (T == "R") {
-        laneText->text = "TurnRight";
-        animator->SetTrigger("RightTurn");
-    }
+    Player::TurnCue(*laneText, *animator, T);
 }
 
 }  // namespace game

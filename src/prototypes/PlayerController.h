@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "prototypes/Player.h"
 
 namespace rp {
 class Animator;
@@ -21,17 +22,9 @@ namespace game {
 // input: SwitchLane, Jump, Throw, Slip and TakeTurn are public for an input layer.
 class PlayerController : public rp::Behaviour {
 public:
-    enum class PlayerLane : int32_t { LeftLane = 0, RighLane = 1, CentralLane = 2 };
-    enum class PlayerState : int32_t {
-        RUNNING = 0,
-        JUMP = 1,
-        LEFT_TURNING = 2,
-        RIGHT_TURNING = 3,
-        SLIDING = 4,
-        HURT = 5,
-        FALL = 6,
-        AT_TURN = 7
-    };
+    // The same lanes and states as the first lane runner's.
+    using PlayerLane = Player::PlayerLane;
+    using PlayerState = Player::PlayerState;
     static constexpr float kCorridor = 4.3f;
 
     float ySpeed = 0.0f;  // not used

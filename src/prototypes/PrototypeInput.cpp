@@ -49,59 +49,45 @@ void PrototypeInput::ReadSwipe() {
         Do(d.y > 0 ? Action::Jump : Action::Slide);
 }
 
+namespace {
+
+// Both runners share their operations' names; only PlayerController can jump.
+template <class Runner>
+void drive(Runner& r, PrototypeInput::Action action) {
+    using A = PrototypeInput::Action;
+    using Lane = typename Runner::PlayerLane;
+    switch (action) {
+        case A::Left:
+            r.SwitchLane(Lane::LeftLane);
+            break;
+        case A::Right:
+            r.SwitchLane(Lane::RighLane);
+            break;
+        case A::Jump:
+            if constexpr (requires { r.Jump(); }) r.Jump();
+            break;
+        case A::Slide:
+            r.Slip();
+            break;
+        case A::Throw:
+            r.Throw();
+            break;
+        case A::TurnLeft:
+            r.TakeTurn("L");
+            break;
+        case A::TurnRight:
+            r.TakeTurn("R");
+            break;
+        case A::None:
+            break;
+    }
+}
+
+}  // namespace
+
 void PrototypeInput::Do(Action action) {
-    if (Player* p = player.get()) {
-        switch (action) {
-            case Action::Left:
-                p->SwitchLane(Player::PlayerLane::LeftLane);
-                break;
-            case Action::Right:
-                p->SwitchLane(Player::PlayerLane::RighLane);
-                break;
-            case Action::Slide:
-                p->Slip();
-                break;
-            case Action::Throw:
-                p->Throw();
-                break;
-            case Action::TurnLeft:
-                p->TakeTurn("L");
-                break;
-            case Action::TurnRight:
-                p->TakeTurn("R");
-                break;
-            case Action::Jump:  // she has no jump
-            case Action::None:
-                break;
-        }
-    }
-    if (PlayerController* c = playerController.get()) {
-        switch (action) {
-            case Action::Left:
-                c->SwitchLane(PlayerController::PlayerLane::LeftLane);
-                break;
-            case Action::Right:
-                c->SwitchLane(PlayerController::PlayerLane::RighLane);
-                break;
-            case Action::Jump:
-                c->Jump();
-                break;
-            case Action::Slide:
-                c->Slip();
-                break;
-            case Action::Throw:
-                c->Throw();
-                break;
-            case Action::TurnLeft:
-                c->TakeTurn("L");
-                break;
-            case Action::TurnRight:
-                c->TakeTurn("R");
-                break;
-            case Action::None:
-                break;
-        }
-    }
+    if (Player* p = player.get()) drive(*p, action);
+    if (PlayerController* c = playerController.get()) drive(*c, action);
 }
 
 }  // namespace game

@@ -21,11 +21,12 @@ public:
     rp::Ref<PlayerController> playerController;
     glm::vec2 startTouchPos{0.0f};
 
+    enum class Action { None, Left, Right, Jump, Slide, Throw, TurnLeft, TurnRight };
+
     void OnFirstFrame() override;
     void Update() override;
 
 private:
-    enum class Action { None, Left, Right, Jump, Slide, Throw, TurnLeft, TurnRight };
     void ReadKeys();
     void ReadSwipe();
     void Do(Action action);
