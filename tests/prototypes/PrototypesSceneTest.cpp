@@ -10,6 +10,9 @@
 #include "platform/scene/SceneManager.h"
 #include "prototypes/Player.h"
 #include "prototypes/PrototypeModes.h"
+#include "track/Hurdle.h"
+#include "track/HurdleLane.h"
+#include "track/Hurdles.h"
 
 using prototest::kFrame;
 using rp::Key;
@@ -45,6 +48,13 @@ struct Scene {
         }
         EXPECT_LE(from, z);
         EXPECT_GE(to, z + 150.0f);
+        // Every row leaves a way through; the start's tile is clear.
+        for (size_t i = 0; i < loop->tiles.size(); ++i) {
+            int raised = 0;
+            for (const auto& lane : loop->tiles[i].row->hurdleLanes)
+                for (const auto& hurdle : lane->hurdles) raised += hurdle->object().activeInHierarchy();
+            EXPECT_LE(raised, loop->slotOf(i) <= 0 ? 0 : 2) << "tile at slot " << loop->slotOf(i);
+        }
     }
 };
 
