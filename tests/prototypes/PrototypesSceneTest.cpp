@@ -116,3 +116,23 @@ TEST(PrototypesScene, EachRunnerStartsFreshWhenItComesRoundAgain) {
     }
     EXPECT_EQ(s.world.log().errors(), std::vector<std::string>{});
 }
+
+TEST(PrototypesScene, TheFreeMoversFigureRunsOnlyWhileItMoves) {
+    Scene s;
+    for (int i = 0; i < 3; ++i) {
+        s.input->press(Key::Tab);
+        s.world.step(kFrame);
+        s.world.step(kFrame);
+    }
+    ASSERT_EQ(s.modes->label->text, "CameraMovement");
+    auto* figure = s.driven().get<rp::Animator>();
+    ASSERT_TRUE(figure);
+    s.world.step(kFrame);
+    EXPECT_FALSE(figure->GetBool("IsRunning"));
+    s.input->hold(Key::Up, 10);
+    for (int f = 0; f < 5; ++f) s.world.step(kFrame);
+    EXPECT_TRUE(figure->GetBool("IsRunning"));
+    for (int f = 0; f < 20; ++f) s.world.step(kFrame);
+    EXPECT_FALSE(figure->GetBool("IsRunning"));
+    EXPECT_EQ(s.world.log().errors(), std::vector<std::string>{});
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/prefabs/RunnerAnimation.h"
+#include "content/prototypes/StridePace.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/media/MeshRenderer.h"
@@ -124,6 +125,8 @@ rp::SceneObject& buildFreeMover(rp::World& w, const PrototypeRunnerTunables& t) 
     auto& o = runner(w, "CameraMovement");
     figure(o, t);
     o.add<game::CameraMovement>();
+    // It stands still between key presses: so does the figure.
+    o.add<StridePace>();
     return o;
 }
 
