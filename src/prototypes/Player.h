@@ -34,7 +34,7 @@ public:
         FALL = 6,
         AT_TURN = 7
     };
-    // Only the world x corridor she is held in.
+    // The world x corridor she is held in.
     static constexpr float kCorridor = 3.85f;
 
     PlayerState playerState = PlayerState::RUNNING;
