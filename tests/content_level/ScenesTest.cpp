@@ -1,11 +1,13 @@
 #include <stdexcept>
 
 #include "LevelFixture.h"
+#include "content/audio/SoundBank.h"
 #include "content/scenes/Scenes.h"
 #include "content/testlevel/SharedAssets.h"
 #include "data/DataContainer.h"
 #include "data/Systems.h"
 #include "level/GameController.h"
+#include "platform/audio/SoundManager.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "services/AdsManager.h"
@@ -91,6 +93,65 @@ TEST(Scenes, TheStartLeadsToTheLevelWhoseScreensPlayItAgainOrGoToTheMenu) {
     play->Click();
     for (int f = 0; f < 60 * 5 && scenes.activeSceneName() != "level"; ++f) lw.frames(1);
     EXPECT_EQ(scenes.activeSceneName(), "level");
+    EXPECT_EQ(lw.errors(), std::vector<std::string>{});
+}
+
+// The music voices that can be heard: playing and not faded to silence.
+std::vector<std::string> audibleMusic(rp::World& w) {
+    const rp::RecorderBackend& rec = *w.system<rp::SoundManager>().recorder();
+    std::vector<std::string> out;
+    for (rp::VoiceId v : rec.liveVoices(rp::Channel::Music))
+        if (rec.voice(v)->volume > 0.0f) out.push_back(rec.voice(v)->clip);
+    return out;
+}
+
+// From the start through the menu into the level and back to the menu, as a player goes:
+// one tune is heard at a time, the menu's in the menu and the level's in play.
+TEST(Scenes, OneTuneIsHeardAtATimeFromTheStartThroughTheMenuAndTheLevelBack) {
+    LevelWorld lw(5);
+    auto& scenes = lw.world.system<rp::SceneManager>();
+    content::SceneOptions options;
+    options.afterStart = "menu";
+    content::registerScenes(scenes, options);
+    const std::string menuTune = content::soundBank().menuMusic->name;
+    const std::string levelTune = content::soundBank().levelMusic->name;
+    ASSERT_NE(menuTune, levelTune);
+    int frame = 0;
+    // Steps frames, checking each one: a cross-fade hears two tunes at most, and once it
+    // has ended only one is heard.
+    auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i, ++frame) {
+            lw.frames(1);
+            const auto heard = audibleMusic(lw.world);
+            ASSERT_LE(heard.size(), 2u) << "frame " << frame;
+            if (lw.world.system<rp::SoundManager>().music().size() <= 1) {
+                ASSERT_LE(heard.size(), 1u) << "frame " << frame;
+            }
+        }
+    };
+    auto until = [&](const std::string& scene) {
+        for (int f = 0; f < 60 * 6 && scenes.activeSceneName() != scene; ++f) play(1);
+        ASSERT_EQ(scenes.activeSceneName(), scene);
+    };
+    scenes.loadNow(scenes.indexOf("start"));
+    ASSERT_NO_FATAL_FAILURE(until("menu"));
+    ASSERT_NO_FATAL_FAILURE(play(120));
+    EXPECT_EQ(audibleMusic(lw.world), std::vector<std::string>{menuTune});
+
+    rp::Button* start = nullptr;
+    for (auto* b : lw.world.findAll<rp::Button>())
+        if (b->object().name == "Play Button") start = b;
+    ASSERT_TRUE(start);
+    start->Click();
+    ASSERT_NO_FATAL_FAILURE(until("level"));
+    ASSERT_NO_FATAL_FAILURE(play(60 * 11));  // the intro, then a little play
+    EXPECT_EQ(audibleMusic(lw.world), std::vector<std::string>{levelTune});
+
+    ASSERT_NO_FATAL_FAILURE(click(lw.world, "Play Canvas", "Pause Button"));
+    ASSERT_NO_FATAL_FAILURE(click(lw.world, "Pause Panel", "Menu"));
+    ASSERT_NO_FATAL_FAILURE(until("menu"));
+    ASSERT_NO_FATAL_FAILURE(play(120));
+    EXPECT_EQ(audibleMusic(lw.world), std::vector<std::string>{menuTune});
     EXPECT_EQ(lw.errors(), std::vector<std::string>{});
 }
 

@@ -45,14 +45,37 @@ VoiceId SoundManager::PlayMusic(ClipRef clip, float volume, bool loop, bool keep
         return 0;
     }
     volume = std::clamp(volume, 0.0f, 1.0f);
-    for (auto& t : music_) {
-        if (t.clip != clip || t.fadingOut) continue;
-        // A scene that asks again for the music already playing (the menu coming back)
-        // must not double it.
-        t.volume = volume;
+    // Music is one track: whatever else plays fades out under the tune asked for.
+    const MusicTrack* keep = nullptr;
+    for (const auto& t : music_)
+        if (t.clip == clip && (!keep || keep->fadingOut)) keep = &t;
+    const VoiceId keepVoice = keep ? keep->voice : 0;
+    for (auto& t : music_)
+        if (t.voice != keepVoice) beginFadeOut(t);
+    std::erase_if(music_, [](const MusicTrack& t) { return t.voice == 0; });
+    MusicTrack* same = nullptr;
+    for (auto& t : music_)
+        if (keepVoice && t.voice == keepVoice) same = &t;
+    if (same) {
+        // The tune already playing goes on where it is; one on its way out turns back.
+        MusicTrack& t = *same;
         t.loop = loop;
         t.keepAcrossScenes = keepAcrossScenes;
-        t.fadeOut = fadeOut;
+        t.fadeOut = std::max(0.0f, fadeOut);
+        if (t.fadingOut) {
+            t.fadingOut = false;
+            t.fadeIn = std::max(0.0f, fadeIn);
+            t.volume = volume;
+            // Fade in from the level it had fallen to, at the fade-in's pace.
+            t.age = t.fadeIn > 0 && volume > 0 ? t.fadeIn * std::min(1.0f, t.current / volume) : t.fadeIn;
+            t.startFrame = world_.time().frameCount;
+            if (t.fadeIn <= 0) {
+                t.current = volume;
+                backend_->setVolume(t.voice, volume);
+            }
+            return t.voice;
+        }
+        t.volume = volume;
         if (t.age >= t.fadeIn && t.current != volume) {
             t.current = volume;
             backend_->setVolume(t.voice, volume);
@@ -129,8 +152,7 @@ void SoundManager::onAfterLateUpdate(World& world) {
             }
         } else if (started) {
             t.age += dt;
-            if (t.fadeIn > 0)
-                level = t.volume * static_cast<float>(std::min(1.0, t.age / t.fadeIn));
+            if (t.fadeIn > 0) level = t.volume * static_cast<float>(std::min(1.0, t.age / t.fadeIn));
             if (!t.loop && t.age >= t.clip->seconds() - kSlack) {
                 backend_->stop(t.voice);
                 t.voice = 0;

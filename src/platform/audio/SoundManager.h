@@ -23,7 +23,7 @@ public:
         bool keepAcrossScenes = false;
         float fadeIn = 0, fadeOut = 0;
         bool fadingOut = false;
-        double age = 0;     // real seconds since it started
+        double age = 0;  // real seconds since it started
         float fadeFrom = 0;
         double fadeOutAge = 0;
         uint64_t startFrame = 0;  // the frame it started or began fading out
@@ -40,9 +40,11 @@ public:
 
     VoiceId PlayOneShot(ClipRef clip, float volume = 1);
     VoiceId PlayInterface(ClipRef clip, float volume = 1);
-    // Fades in from silence over fadeIn real seconds; fadeOut is kept for when it is
-    // stopped. Asking for a clip that is already playing as music (and not fading out)
-    // does not start a second copy: the playing track takes the new settings.
+    // Music is one track. A new tune fades in from silence over fadeIn real seconds while
+    // every other track fades out over its own fade-out (a cross-fade); fadeOut is kept
+    // for when this one is stopped or replaced. Asking for the clip already playing goes
+    // on without a restart (the track takes the new settings); one on its way out turns
+    // back and fades in again from where it had fallen to.
     VoiceId PlayMusic(ClipRef clip, float volume = 1, bool loop = true, bool keepAcrossScenes = false,
                       float fadeIn = 0, float fadeOut = 0);
     // Each playing track fades out over its own fade-out time, then stops.

@@ -30,10 +30,16 @@ void World::clearScene() {
     std::vector<SceneObject*> roots;
     for (auto& o : objects_)
         if (!o->parent_ && !o->keep_) roots.push_back(o.get());
+    for (auto* r : roots) markDestroyed(*r);
+    // Every object of the scene hears its deactivation while the whole scene still
+    // stands, so a deactivation step may reach objects made before its own.
     for (auto* r : roots) {
-        markDestroyed(*r);
-        destroyNow(*r);
+        r->activeSelf_ = false;
+        if (!r->activeInHierarchy_) continue;
+        r->refreshActive(false);
+        cascadeActive(*r, true);
     }
+    for (auto* r : roots) destroyNow(*r);
 }
 
 void World::markDestroyed(SceneObject& o) {

@@ -120,20 +120,24 @@ TEST_F(Sound, AskingAgainForTheMusicPlayingDoesNotDoubleIt) {
 
 TEST_F(Sound, ASceneSwapStopsTheMusicNotKeptAcrossScenes) {
     auto& scenes = world.system<SceneManager>();
-    ClipRef menuTheme = clip("menu"), levelTheme = clip("level");
+    ClipRef sceneTheme = clip("scene"), keptTheme = clip("kept");
     VoiceId kept = 0, dropped = 0;
-    scenes.addScene("menu", [&](World&) {
-        kept = sound.PlayMusic(menuTheme, 1, true, true);
-        dropped = sound.PlayMusic(levelTheme, 1, true, false, 0, 0.3f);
-    });
-    scenes.addScene("level", [](World&) {});
+    scenes.addScene("own music",
+                    [&](World&) { dropped = sound.PlayMusic(sceneTheme, 1, true, false, 0, 0.3f); });
+    scenes.addScene("kept music", [&](World&) { kept = sound.PlayMusic(keptTheme, 1, true, true); });
+    scenes.addScene("quiet", [](World&) {});
     scenes.loadNow(0);
     world.step(kFrame);
-    scenes.loadNow(1);
-    EXPECT_FALSE(stopped(kept));
+    scenes.loadNow(2);
     EXPECT_FALSE(stopped(dropped));  // fading out
     world.run(3, kFrame);
     EXPECT_TRUE(stopped(dropped));
+    EXPECT_TRUE(sound.music().empty());
+
+    scenes.loadNow(1);
+    world.step(kFrame);
+    scenes.loadNow(2);
+    world.run(3, kFrame);
     EXPECT_FALSE(stopped(kept));
     ASSERT_EQ(sound.music().size(), 1u);
     EXPECT_EQ(sound.music()[0].voice, kept);
@@ -167,4 +171,120 @@ TEST_F(Sound, AnAudioSourcePlaysForItsClipsLengthAndStopsWithItsObject) {
     src.object().setActive(false);
     EXPECT_TRUE(stopped(v));
     EXPECT_FALSE(src.isPlaying());
+}
+
+namespace {
+
+// The music voices that can be heard: playing and not faded to silence.
+std::vector<std::string> audibleMusic(const RecorderBackend& rec) {
+    std::vector<std::string> out;
+    for (VoiceId v : rec.liveVoices(Channel::Music))
+        if (rec.voice(v)->volume > 0.0f) out.push_back(rec.voice(v)->clip);
+    return out;
+}
+
+// Music as the game asks for it: the menu's and the level's tunes, kept across scenes,
+// each with a one-second fade either way.
+struct Route {
+    const char* name;
+    struct Step {
+        int frame;
+        void (*act)(World&, const ClipRef& menu, const ClipRef& level);
+        const char* tune;  // what alone is heard once this step's fades are over; "" silence
+    };
+    std::vector<Step> steps;
+    size_t plays;  // music voices started over the whole route
+};
+
+void menuTune(World& w, const ClipRef& menu, const ClipRef&) {
+    w.system<SoundManager>().PlayMusic(menu, 1, true, true, 1, 1);
+}
+void levelTune(World& w, const ClipRef&, const ClipRef& level) {
+    w.system<SoundManager>().PlayMusic(level, 1, true, true, 1, 1);
+}
+void toLevel(World& w, const ClipRef&, const ClipRef&) {
+    w.system<SceneManager>().loadNow(w.system<SceneManager>().indexOf("level"));
+}
+// The pause screen freezes the game and its "Main menu" loads the menu, whose music asks
+// for the menu's tune.
+void pauseThenMenu(World& w, const ClipRef& menu, const ClipRef& level) {
+    w.time().timeScale = 0;
+    w.system<SceneManager>().loadNow(w.system<SceneManager>().indexOf("menu"));
+    menuTune(w, menu, level);
+}
+void musicOff(World& w, const ClipRef&, const ClipRef&) {
+    w.system<SoundManager>().StopAllMusic();
+}
+
+}  // namespace
+
+TEST_F(Sound, MusicIsOneTrackOnEveryRouteThroughTheScenes) {
+    const Route routes[] = {
+        {"menu tune, then the level's",
+         {{1, menuTune, "menu"}, {30, toLevel, "menu"}, {40, levelTune, "level"}},
+         2},
+        {"level, pause, main menu",
+         {{1, menuTune, "menu"},
+          {20, toLevel, "menu"},
+          {25, levelTune, "level"},
+          {50, pauseThenMenu, "menu"}},
+         3},
+        {"the same tune asked twice goes on", {{1, levelTune, "level"}, {30, levelTune, "level"}}, 1},
+        {"music off, then on", {{1, levelTune, "level"}, {30, musicOff, ""}, {50, levelTune, "level"}}, 2},
+        {"a tune asked back while it fades out turns back",
+         {{1, menuTune, "menu"}, {30, levelTune, "level"}, {34, menuTune, "menu"}},
+         2},
+    };
+    constexpr int kFade = 11;  // a one-second fade at 0.1 s frames ends on the eleventh frame
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.name);
+        World w{1};
+        auto& s = w.system<SoundManager>();
+        auto& scenes = w.system<SceneManager>();
+        scenes.addScene("menu", [](World&) {});
+        scenes.addScene("level", [](World&) {});
+        scenes.loadNow(0);
+        ClipRef menu = clip("menu"), level = clip("level");
+        const char* tune = "";
+        int settled = 0;
+        size_t next = 0;
+        for (int frame = 1; frame <= 90; ++frame) {
+            w.step(kFrame);
+            if (next < r.steps.size() && r.steps[next].frame == frame) {
+                r.steps[next].act(w, menu, level);
+                tune = r.steps[next].tune;
+                settled = frame + kFade;
+                ++next;
+            }
+            const auto heard = audibleMusic(*s.recorder());
+            SCOPED_TRACE(frame);
+            ASSERT_LE(heard.size(), 2u);
+            if (frame < settled) continue;
+            if (*tune)
+                EXPECT_EQ(heard, std::vector<std::string>{tune});
+            else
+                EXPECT_TRUE(heard.empty());
+            EXPECT_EQ(s.recorder()->liveVoices(Channel::Music).size(), *tune ? 1u : 0u);
+        }
+        EXPECT_EQ(s.recorder()->plays(Channel::Music).size(), r.plays);
+    }
+}
+
+TEST_F(Sound, ANewTuneFadesInWhileTheOldOneFadesOutOverItsOwnFadeOut) {
+    VoiceId old = sound.PlayMusic(clip("menu"), 1, true, true, 0, 0.5f);
+    world.step(kFrame);
+    VoiceId fresh = sound.PlayMusic(clip("level"), 0.8f, true, true, 1.0f, 1.0f);
+    struct Step {
+        int frames;
+        float old, fresh;
+    } steps[] = {{1, 0.8f, 0.08f}, {2, 0.4f, 0.24f}, {2, -1, 0.4f}, {5, -1, 0.8f}};  // -1: stopped
+    for (auto st : steps) {
+        world.run(st.frames, kFrame);
+        EXPECT_EQ(stopped(old), st.old < 0);
+        if (st.old >= 0) {
+            EXPECT_NEAR(volumeOf(old), st.old, 1e-4f);
+        }
+        EXPECT_NEAR(volumeOf(fresh), st.fresh, 1e-4f);
+    }
+    EXPECT_EQ(sound.music().size(), 1u);
 }

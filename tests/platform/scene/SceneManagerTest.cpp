@@ -47,7 +47,31 @@ struct Loader : Behaviour {
     }
 };
 
+// Switches off, on its way out, objects of the scene made before it (as the play
+// overlay hides the props in the wife's hand).
+struct HidesOnExit : Behaviour {
+    std::vector<Ref<SceneObject>> hides;
+    void OnDeactivate() override {
+        for (auto& o : hides) o->setActive(false);
+    }
+};
+
 }  // namespace
+
+TEST_F(Scenes, AGoingSceneHearsItsDeactivationsWhileAllOfItStillStands) {
+    SceneManager& sm = world.system<SceneManager>();
+    const int scene = sm.addScene("hand and overlay", [](World& w) {
+        auto& hand = w.create("Hand");
+        auto& held = w.create("Rolling Pin", &hand);
+        auto& overlay = w.create("Overlay").add<HidesOnExit>();
+        overlay.hides = {&held, &hand};
+    });
+    sm.loadNow(scene);
+    world.step(kFrame);
+    sm.loadNow(0);
+    EXPECT_EQ(world.log().errors(), std::vector<std::string>{});
+    EXPECT_EQ(world.find("Hand"), nullptr);
+}
 
 TEST_F(Scenes, LoadsByBuildIndex) {
     EXPECT_EQ(scenes.sceneCount(), 3);
