@@ -3,6 +3,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/media/FollowRig.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace game {
 
@@ -11,8 +12,12 @@ void CineMachineShake::OnLoad() {
     cinemachineVirtual = object().get<rp::FollowRig>();
 }
 
+bool CineMachineShake::ReducedShakePreferred(rp::World& world) {
+    return world.system<rp::PreferenceStore>().getInt(kReducedShakeKey, 0) == 1;
+}
+
 void CineMachineShake::ShakeCamera(float intensity, float time) {
-    cinemachineVirtual->amplitudeGain = intensity;
+    cinemachineVirtual->amplitudeGain = reducedShake ? intensity * kReducedShakeScale : intensity;
     shakeTimer = time;
 }
 

@@ -4,7 +4,8 @@
 
 namespace rp {
 class FollowRig;
-}
+class World;
+}  // namespace rp
 
 namespace game {
 
@@ -19,8 +20,18 @@ public:
     // Scaled seconds of shake left; 0 or less is still.
     float shakeTimer = 0.0f;
 
+    // For players whom the shake makes feel sick: every shake at a fifth of its
+    // strength. The level sets it from the player's preference as it is built; the
+    // settings' switch changes both.
+    bool reducedShake = false;
+
     // Starts a shake, or replaces the running one: the values do not add up.
     void ShakeCamera(float intensity, float time);
+
+    // The preference (rp::PreferenceStore, 1 on, 0 or absent off).
+    static constexpr const char* kReducedShakeKey = "ReducedShake";
+    static constexpr float kReducedShakeScale = 0.2f;
+    static bool ReducedShakePreferred(rp::World& world);
 
     void OnLoad() override;
     void Update() override;

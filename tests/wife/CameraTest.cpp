@@ -90,6 +90,24 @@ TEST_F(Shake, StandsStillWhileTheGameIsFrozen) {
     EXPECT_EQ(amplitudes(2), (std::vector<float>{1, 0}));
 }
 
+TEST_F(Shake, TheReducedSettingShakesAtAFifthForTheSameTime) {
+    struct Case {
+        bool reduced;
+        float intensity;
+        std::vector<float> seen;  // amplitude after each of three frames
+    };
+    const Case cases[] = {
+        {false, 1.6f, {1.6f, 1.6f, 0}}, {true, 1.6f, {0.32f, 0.32f, 0}}, {true, 0, {0, 0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reduced);
+        shake.reducedShake = c.reduced;
+        shake.ShakeCamera(c.intensity, 0.045f);
+        std::vector<float> seen = amplitudes(3);
+        ASSERT_EQ(seen.size(), c.seen.size());
+        for (size_t i = 0; i < seen.size(); ++i) EXPECT_FLOAT_EQ(seen[i], c.seen[i]) << i;
+    }
+}
+
 namespace {
 
 struct FollowCamera : wife::WifeWorld {

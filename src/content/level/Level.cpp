@@ -21,6 +21,7 @@
 #include "level/PausePanel.h"
 #include "level/RevivalPanel.h"
 #include "level/VideoCanvasEnabler.h"
+#include "menu/ReducedShakeSwitch.h"
 #include "menu/SettingPanel.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
@@ -185,6 +186,8 @@ Level buildLevel(rp::World& w, const LevelOptions& o) {
     settings.dataContainer = &data;
     settings.btnclick = sounds.click;
     settings.bGM = sounds.levelMusic;
+    level.settings.shake->dataContainer = &data;
+    level.settings.shake->btnclick = sounds.click;
     // The switches freeze play while they are open and let it go when they close, so
     // closing them closes the pause screen under them too.
     ui::bind(*level.settings.back, settings, "CloseBtn");

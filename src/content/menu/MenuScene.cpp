@@ -16,6 +16,7 @@
 #include "menu/ExitPanel.h"
 #include "menu/LeaderBoard.h"
 #include "menu/ManuManager.h"
+#include "menu/ReducedShakeSwitch.h"
 #include "menu/RewardClaims.h"
 #include "menu/RewardPanelDisable.h"
 #include "menu/SettingPanel.h"
@@ -377,18 +378,22 @@ void settingPanel(rp::World& w, const Built& b, rp::SceneObject& settings) {
     panel.dataContainer = b.data;
     panel.btnclick = soundBank().click;
     panel.bGM = b.music;
-    auto pair = [&](const std::string& name, float y, void (game::SettingPanel::*op)(int),
-                    rp::Ref<rp::SceneObject>& on, rp::Ref<rp::SceneObject>& off) {
+    auto pair = [&]<class Switch>(const std::string& name, float y, Switch& target, void (Switch::*op)(int),
+                                  rp::Ref<rp::SceneObject>& on, rp::Ref<rp::SceneObject>& off) {
         label(w, *box, name + " Label", name, {-180, y}, {320, 100}, 60, rp::TextLabel::Align::Left);
         auto& onBtn = button(w, *box, name + " On Button", "On", {200, y}, {260, 120}, {0.2f, 0.6f, 0.3f, 1});
-        bindArgument(onBtn, panel, op, 0);
+        bindArgument(onBtn, target, op, 0);
         auto& offBtn = button(w, *box, name + " Off Button", "Off", {200, y}, {260, 120}, kCloseColor);
-        bindArgument(offBtn, panel, op, 1);
+        bindArgument(offBtn, target, op, 1);
         on = &onBtn.object();
         off = &offBtn.object();
     };
-    pair("Sound", 130, &game::SettingPanel::Sound, panel.soundOnBtn, panel.soundOffBtn);
-    pair("Music", -50, &game::SettingPanel::Music, panel.musicOnBtn, panel.musicOffBtn);
+    pair("Sound", 170, panel, &game::SettingPanel::Sound, panel.soundOnBtn, panel.soundOffBtn);
+    pair("Music", 20, panel, &game::SettingPanel::Music, panel.musicOnBtn, panel.musicOffBtn);
+    auto& shake = settings.add<game::ReducedShakeSwitch>();
+    shake.dataContainer = b.data;
+    shake.btnclick = soundBank().click;
+    pair("Less shake", -130, shake, &game::ReducedShakeSwitch::ReducedShake, shake.onBtn, shake.offBtn);
     auto& close = button(w, *box, "Setting Close Button", "Close", {0, -300}, {400, 120}, kCloseColor);
     bind(close, panel, "CloseBtn");
 }

@@ -29,6 +29,7 @@ CameraRig buildCameraRig(rp::World& w, rp::SceneObject& wife, glm::vec4 sky, con
     out.rig->damping = t.damping;
     out.rig->noiseFrequency = t.noiseFrequency;
     out.shake = &out.object->add<game::CineMachineShake>();
+    out.shake->reducedShake = game::CineMachineShake::ReducedShakePreferred(w);
     out.object->add<game::Active_False>();
     // Placed behind her start from the first frame on.
     out.object->transform.localPosition = wife.transform.position() + t.offset;

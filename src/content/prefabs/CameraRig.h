@@ -32,7 +32,8 @@ struct CameraRig {
     game::CineMachineShake* shake = nullptr;
 };
 
-// The main camera on a follow rig that films the wife from behind, with the hit shake.
+// The main camera on a follow rig that films the wife from behind, with the hit shake
+// (reduced as the player prefers).
 CameraRig buildCameraRig(rp::World& w, rp::SceneObject& wife, glm::vec4 sky, const CameraRigTunables& t = {});
 
 }  // namespace content

@@ -18,6 +18,7 @@
 #include "level/RevivalPanel.h"
 #include "level/VideoCanvasEnabler.h"
 #include "menu/ArgumentCall.h"
+#include "menu/ReducedShakeSwitch.h"
 #include "menu/SettingPanel.h"
 #include "platform/core/World.h"
 #include "platform/media/VideoPlayer.h"
@@ -134,23 +135,25 @@ SettingsScreen buildSettingsScreen(rp::World& w, const ScreenTunables& t) {
     ui::label(w, panel, "Title", "Settings", {kTop, kTop, {0, -70}, {760, 130}}, 96, t.text);
     s.panel = &s.object->add<game::SettingPanel>();
     // Each switch shows its state; pressing it turns it the other way.
-    auto pair = [&](const std::string& name, float y, void (game::SettingPanel::*op)(int),
-                    rp::Ref<rp::SceneObject>& on, rp::Ref<rp::SceneObject>& off) {
+    auto pair = [&]<class Switch>(const std::string& name, float y, void (Switch::*op)(int),
+                                  rp::Ref<rp::SceneObject>& on, rp::Ref<rp::SceneObject>& off) {
         ui::label(w, panel, name + " Label", name, {kMiddle, kMiddle, {-170, y}, {320, 100}}, 60, t.text,
                   Align::Left);
         for (int state : {1, 0}) {
             auto& b = ui::button(w, panel, name + (state ? " On" : " Off"), state ? "On" : "Off",
                                  {kMiddle, kMiddle, {200, y}, {260, 120}}, state ? t.button : t.panel);
-            auto& call = b.object().add<game::ArgumentCall<game::SettingPanel>>();
-            call.target = s.panel;
+            auto& call = b.object().add<game::ArgumentCall<Switch>>();
+            call.target = s.object->get<Switch>();
             call.operation = op;
             call.argument = 1 - state;
             ui::bind(b, call, "Call");
             (state ? on : off) = &b.object();
         }
     };
-    pair("Sound", 120, &game::SettingPanel::Sound, s.panel->soundOnBtn, s.panel->soundOffBtn);
-    pair("Music", -50, &game::SettingPanel::Music, s.panel->musicOnBtn, s.panel->musicOffBtn);
+    pair("Sound", 170, &game::SettingPanel::Sound, s.panel->soundOnBtn, s.panel->soundOffBtn);
+    pair("Music", 20, &game::SettingPanel::Music, s.panel->musicOnBtn, s.panel->musicOffBtn);
+    s.shake = &s.object->add<game::ReducedShakeSwitch>();
+    pair("Less shake", -130, &game::ReducedShakeSwitch::ReducedShake, s.shake->onBtn, s.shake->offBtn);
     s.back = &ui::button(w, panel, "Back", "Back to the run", {{0.5f, 0}, {0.5f, 0}, {0, 80}, {620, 140}},
                          t.button);
     s.object->setActive(false);

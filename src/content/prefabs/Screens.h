@@ -22,6 +22,7 @@ class LoadingBar;
 class LoadingScreen;
 class PausePanel;
 class RevivalPanel;
+class ReducedShakeSwitch;
 class SettingPanel;
 class ThrownBtnEnable;
 class VideoCanvasEnabler;
@@ -105,10 +106,11 @@ PauseScreen buildPauseScreen(rp::World& w, const ScreenTunables& t = {});
 struct SettingsScreen {
     rp::SceneObject* object = nullptr;
     game::SettingPanel* panel = nullptr;
+    game::ReducedShakeSwitch* shake = nullptr;
     rp::Button* back = nullptr;
 };
 // The sound and music switches (a SettingPanel; its record and clips are the level's to
-// set), opened from the pause screen.
+// set) and the reduced camera shake switch, opened from the pause screen.
 SettingsScreen buildSettingsScreen(rp::World& w, const ScreenTunables& t = {});
 
 struct RevivalScreen {
