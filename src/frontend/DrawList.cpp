@@ -1,9 +1,9 @@
 #include "frontend/DrawList.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "frontend/CameraView.h"
 #include "frontend/FigurePose.h"
 #include "frontend/FigureState.h"
 #include "platform/core/World.h"
@@ -34,15 +34,20 @@ struct Frustum {
 
 // Bounds every corner of a unit mesh however the matrix shears it.
 float unitRadius(const glm::mat4& m) {
-    return 0.5f * (glm::length(glm::vec3(m[0])) + glm::length(glm::vec3(m[1])) + glm::length(glm::vec3(m[2])));
+    return 0.5f *
+           (glm::length(glm::vec3(m[0])) + glm::length(glm::vec3(m[1])) + glm::length(glm::vec3(m[2])));
 }
 
 MeshKind meshOf(MeshRenderer::Shape shape) {
     switch (shape) {
-        case MeshRenderer::Shape::Cylinder: return MeshKind::Cylinder;
-        case MeshRenderer::Shape::Sphere: return MeshKind::Sphere;
-        case MeshRenderer::Shape::Plane: return MeshKind::Plane;
-        default: return MeshKind::Box;
+        case MeshRenderer::Shape::Cylinder:
+            return MeshKind::Cylinder;
+        case MeshRenderer::Shape::Sphere:
+            return MeshKind::Sphere;
+        case MeshRenderer::Shape::Plane:
+            return MeshKind::Plane;
+        default:
+            return MeshKind::Box;
     }
 }
 
@@ -55,6 +60,7 @@ void addFigure(const MeshRenderer& r, const glm::mat4& placed, const Frustum& fr
         return;
     }
     FigureState s = figureStateOf(r);
+    out.figures.push_back({r.object().name, r.figureRole, s.state});
     for (const auto& part : poseFigure(r.figureRole, s.state, s.normalizedTime, r.color))
         out.add(part.mesh, figure * part.transform, part.color, r.emissive);
 }
@@ -64,6 +70,13 @@ void addFigure(const MeshRenderer& r, const glm::mat4& placed, const Frustum& fr
 void DrawList::clear() {
     for (auto& list : byMesh) list.clear();
     culled = 0;
+    figures.clear();
+}
+
+const DrawnFigure* DrawList::figure(const std::string& objectName) const {
+    for (const DrawnFigure& f : figures)
+        if (f.object == objectName) return &f;
+    return nullptr;
 }
 
 void DrawList::add(MeshKind mesh, const glm::mat4& model, const glm::vec4& color, bool emissive) {
@@ -109,6 +122,11 @@ void collectDrawables(World& world, const glm::mat4& viewProjection, DrawList& o
             out.add(MeshKind::Box, model, glm::vec4(glm::vec3(p.color), 1.0f), true);
         }
     }
+}
+
+void collectMainView(World& world, float aspect, DrawList& out) {
+    const ViewSetup view = cameraView(world, aspect);
+    collectDrawables(world, view.projection * view.view, out);
 }
 
 }  // namespace rp

@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <string>
+#include <vector>
 
 #include "frontend/UnitMeshes.h"
 
@@ -18,10 +18,21 @@ struct MeshInstance {
     float pad[3];
 };
 
+// A figure a frame drew: its object's name, its role and the state it was posed from.
+struct DrawnFigure {
+    std::string object;
+    std::string role;
+    std::string state;
+};
+
 // What one frame draws, grouped by mesh so each group is one instanced draw call.
 struct DrawList {
     std::array<std::vector<MeshInstance>, static_cast<size_t>(MeshKind::Count)> byMesh;
     size_t culled = 0;
+    std::vector<DrawnFigure> figures;  // those in view, in drawing order
+
+    // The figure drawn on the object of that name, or null when none was.
+    const DrawnFigure* figure(const std::string& objectName) const;
 
     void clear();
     void add(MeshKind mesh, const glm::mat4& model, const glm::vec4& color, bool emissive = false);
@@ -32,5 +43,7 @@ struct DrawList {
 // Gathers every active, enabled, visible MeshRenderer (figures as their posed parts)
 // and every playing particle effect, leaving out what falls outside the view frustum.
 void collectDrawables(World& world, const glm::mat4& viewProjection, DrawList& out);
+// The same from the main camera, as a frame of that aspect (width / height) shows it.
+void collectMainView(World& world, float aspect, DrawList& out);
 
 }  // namespace rp

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace rp {
@@ -15,25 +14,29 @@ constexpr float kPi = 3.14159265358979f;
 // Joint angles in degrees. Limb swings are forward-positive; leans are forward- and
 // left-positive.
 struct Pose {
-    float lift = 0;         // pelvis raised above standing height
-    float bodyPitch = 0;    // the whole figure tipped about its feet (fall)
-    float torsoPitch = 0;   // lean at the hips
+    float lift = 0;        // pelvis raised above standing height
+    float bodyPitch = 0;   // the whole figure tipped about its feet (fall)
+    float torsoPitch = 0;  // lean at the hips
     float torsoRoll = 0;
     float hip[2] = {0, 0};  // left, right
     float knee[2] = {0, 0};
     float shoulder[2] = {0, 0};
     float shoulderOut[2] = {0, 0};
     float elbow[2] = {0, 0};
-    float pelvisDrop = 0;   // sitting lower than the legs would stand
+    float pelvisDrop = 0;  // sitting lower than the legs would stand
 };
 
 struct Palette {
     glm::vec4 skin, hair, top, bottom, shoes;
 };
 
-bool has(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
+bool has(const std::string& s, const char* word) {
+    return s.find(word) != std::string::npos;
+}
 
-float envelope(float t) { return std::sin(kPi * std::clamp(t, 0.0f, 1.0f)); }
+float envelope(float t) {
+    return std::sin(kPi * std::clamp(t, 0.0f, 1.0f));
+}
 float ease(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
@@ -68,8 +71,64 @@ Pose idle(float t) {
     return p;
 }
 
+// Arms flung up, leaning back on the heels: found out, or caught.
+Pose startled(float once) {
+    Pose p = idle(0);
+    float k = ease(once * 3);
+    p.torsoPitch = -14 * k;
+    for (int side = 0; side < 2; ++side) {
+        p.shoulder[side] = 150 * k;
+        // Turned out while the arm hangs, turned in as it rises: the hands end up wide.
+        p.shoulderOut[side] = 10 - 45 * k;
+        p.elbow[side] = 25;
+        p.knee[side] = 12 * k;
+    }
+    p.pelvisDrop = 0.015f * k;
+    return p;
+}
+
+// Down on one knee, both hands up: the chase is over.
+Pose surrender(float t) {
+    Pose p;
+    float k = ease(std::min(t, 1.0f) * 2.5f);
+    float plead = std::sin(2 * kPi * t) * k;
+    p.pelvisDrop = 0.21f * k;
+    p.hip[0] = 90 * k;  // the front leg, its shin upright
+    p.knee[0] = 90 * k;
+    p.hip[1] = 0;  // the knee behind on the ground
+    p.knee[1] = 90 * k;
+    p.torsoPitch = 6 + 2 * plead;
+    for (int side = 0; side < 2; ++side) {
+        p.shoulder[side] = 145 * k + 8 * plead;
+        p.shoulderOut[side] = -20 * k;  // raised arms: inward turns them out
+        p.elbow[side] = 35 * k;
+    }
+    return p;
+}
+
+// The right hand held high, shaking whatever it holds; the left on the hip.
+Pose brandishing(float t) {
+    Pose p;
+    float shake = std::sin(2 * kPi * t * 2);
+    p.torsoPitch = 6;
+    p.hip[0] = 14;
+    p.hip[1] = -8;
+    p.knee[0] = 10;
+    p.knee[1] = 4;
+    p.shoulder[1] = 170 + 8 * shake;
+    p.shoulderOut[1] = -14;
+    p.elbow[1] = 12;
+    p.shoulder[0] = -15;
+    p.shoulderOut[0] = 35;
+    p.elbow[0] = 95;
+    return p;
+}
+
 Pose posed(const std::string& state, float t) {
     float once = std::clamp(t, 0.0f, 1.0f);
+    if (has(state, "caught") || has(state, "startle")) return startled(once);
+    if (has(state, "giveup") || has(state, "give up") || has(state, "surrender")) return surrender(t);
+    if (has(state, "raise") || has(state, "brandish")) return brandishing(t);
     if (has(state, "fall")) {
         Pose p = idle(0);
         float k = ease(once * 1.6f);
@@ -142,14 +201,24 @@ Pose posed(const std::string& state, float t) {
 
 Palette palette(const std::string& role, const glm::vec4& tint) {
     if (role == "husband")
-        return {{0.93f, 0.74f, 0.60f, 1}, {0.22f, 0.15f, 0.10f, 1}, glm::vec4(0.25f, 0.55f, 0.85f, 1) * tint,
-                {0.18f, 0.22f, 0.35f, 1}, {0.35f, 0.20f, 0.10f, 1}};
-    return {{0.96f, 0.78f, 0.66f, 1}, {0.45f, 0.22f, 0.10f, 1}, glm::vec4(0.86f, 0.20f, 0.38f, 1) * tint,
-            {0.86f, 0.20f, 0.38f, 1}, {0.65f, 0.10f, 0.15f, 1}};
+        return {{0.93f, 0.74f, 0.60f, 1},
+                {0.22f, 0.15f, 0.10f, 1},
+                glm::vec4(0.25f, 0.55f, 0.85f, 1) * tint,
+                {0.18f, 0.22f, 0.35f, 1},
+                {0.35f, 0.20f, 0.10f, 1}};
+    return {{0.96f, 0.78f, 0.66f, 1},
+            {0.45f, 0.22f, 0.10f, 1},
+            glm::vec4(0.86f, 0.20f, 0.38f, 1) * tint,
+            {0.86f, 0.20f, 0.38f, 1},
+            {0.65f, 0.10f, 0.15f, 1}};
 }
 
-glm::mat4 rotX(const glm::mat4& m, float deg) { return glm::rotate(m, glm::radians(deg), glm::vec3(1, 0, 0)); }
-glm::mat4 rotZ(const glm::mat4& m, float deg) { return glm::rotate(m, glm::radians(deg), glm::vec3(0, 0, 1)); }
+glm::mat4 rotX(const glm::mat4& m, float deg) {
+    return glm::rotate(m, glm::radians(deg), glm::vec3(1, 0, 0));
+}
+glm::mat4 rotZ(const glm::mat4& m, float deg) {
+    return glm::rotate(m, glm::radians(deg), glm::vec3(0, 0, 1));
+}
 
 struct Builder {
     std::vector<FigurePart>& parts;
@@ -158,7 +227,8 @@ struct Builder {
     }
     // A limb hanging from its joint along -y.
     void limb(const char* name, const glm::mat4& joint, float length, float width, glm::vec4 color) {
-        add(name, MeshKind::Cylinder, glm::translate(joint, {0, -length / 2, 0}), {width, length, width}, color);
+        add(name, MeshKind::Cylinder, glm::translate(joint, {0, -length / 2, 0}), {width, length, width},
+            color);
     }
 };
 
@@ -167,7 +237,8 @@ struct Builder {
 std::vector<FigurePart> poseFigure(const std::string& role, const std::string& state, float normalizedTime,
                                    const glm::vec4& tint) {
     std::string lower = state;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     const Pose p = posed(lower, normalizedTime);
     const bool wife = role != "husband";
     const Palette c = palette(role, tint);
@@ -184,7 +255,8 @@ std::vector<FigurePart> poseFigure(const std::string& role, const std::string& s
     for (int side = 0; side < 2; ++side) {
         const bool left = side == 0;
         glm::mat4 hip = rotX(glm::translate(pelvis, {left ? -0.065f : 0.065f, 0, 0}), -p.hip[side]);
-        b.limb(left ? "leftThigh" : "rightThigh", hip, thigh, wife ? 0.095f : 0.11f, wife ? c.skin : c.bottom);
+        b.limb(left ? "leftThigh" : "rightThigh", hip, thigh, wife ? 0.095f : 0.11f,
+               wife ? c.skin : c.bottom);
         glm::mat4 knee = rotX(glm::translate(hip, {0, -thigh, 0}), p.knee[side]);
         b.add(left ? "leftKnee" : "rightKnee", MeshKind::Sphere, knee, glm::vec3(wife ? 0.085f : 0.1f),
               wife ? c.skin : c.bottom);
@@ -195,7 +267,8 @@ std::vector<FigurePart> poseFigure(const std::string& role, const std::string& s
     }
 
     if (wife)
-        b.add("skirt", MeshKind::Cylinder, glm::translate(pelvis, {0, -0.07f, 0}), {0.27f, 0.2f, 0.22f}, c.bottom);
+        b.add("skirt", MeshKind::Cylinder, glm::translate(pelvis, {0, -0.07f, 0}), {0.27f, 0.2f, 0.22f},
+              c.bottom);
     else
         b.add("hips", MeshKind::Box, pelvis, {0.23f, 0.08f, 0.14f}, c.bottom);
 
@@ -203,16 +276,19 @@ std::vector<FigurePart> poseFigure(const std::string& role, const std::string& s
     const float torsoHeight = 0.30f;
     b.add("torso", MeshKind::Box, glm::translate(waist, {0, torsoHeight / 2, 0}),
           {wife ? 0.22f : 0.27f, torsoHeight, wife ? 0.13f : 0.16f}, c.top);
-    if (!wife) b.add("belt", MeshKind::Box, glm::translate(waist, {0, 0.02f, 0}), {0.275f, 0.03f, 0.165f}, c.shoes);
+    if (!wife)
+        b.add("belt", MeshKind::Box, glm::translate(waist, {0, 0.02f, 0}), {0.275f, 0.03f, 0.165f}, c.shoes);
 
     glm::mat4 neck = glm::translate(waist, {0, torsoHeight, 0});
     glm::mat4 head = glm::translate(neck, {0, 0.085f, 0});
     b.add("head", MeshKind::Sphere, head, glm::vec3(0.15f), c.skin);
     if (wife) {
-        b.add("hair", MeshKind::Box, glm::translate(head, {0, -0.03f, -0.05f}), {0.16f, 0.17f, 0.06f}, c.hair);
+        b.add("hair", MeshKind::Box, glm::translate(head, {0, -0.03f, -0.05f}), {0.16f, 0.17f, 0.06f},
+              c.hair);
         b.add("bun", MeshKind::Sphere, glm::translate(head, {0, 0.06f, -0.06f}), glm::vec3(0.08f), c.hair);
     } else {
-        b.add("hair", MeshKind::Sphere, glm::translate(head, {0, 0.03f, -0.01f}), {0.155f, 0.1f, 0.155f}, c.hair);
+        b.add("hair", MeshKind::Sphere, glm::translate(head, {0, 0.03f, -0.01f}), {0.155f, 0.1f, 0.155f},
+              c.hair);
         b.add("moustache", MeshKind::Box, glm::translate(head, {0, -0.025f, 0.07f}), {0.07f, 0.015f, 0.02f},
               c.hair);
     }
@@ -225,7 +301,8 @@ std::vector<FigurePart> poseFigure(const std::string& role, const std::string& s
         shoulder = rotX(shoulder, -p.shoulder[side]);
         b.limb(left ? "leftUpperArm" : "rightUpperArm", shoulder, upperArm, 0.07f, wife ? c.skin : c.top);
         glm::mat4 elbow = rotX(glm::translate(shoulder, {0, -upperArm, 0}), -p.elbow[side]);
-        b.add(left ? "leftElbow" : "rightElbow", MeshKind::Sphere, elbow, glm::vec3(0.065f), wife ? c.skin : c.top);
+        b.add(left ? "leftElbow" : "rightElbow", MeshKind::Sphere, elbow, glm::vec3(0.065f),
+              wife ? c.skin : c.top);
         b.limb(left ? "leftForearm" : "rightForearm", elbow, forearm, 0.06f, c.skin);
         b.add(left ? "leftHand" : "rightHand", MeshKind::Sphere, glm::translate(elbow, {0, -forearm, 0}),
               glm::vec3(0.065f), c.skin);

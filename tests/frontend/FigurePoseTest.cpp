@@ -40,22 +40,44 @@ TEST(FigurePose, EachStateHasItsSilhouette) {
         const char* what;
     };
     const std::vector<Case> cases = {
-        {"Slide", 0.5f, [](auto& p, float h) { return where(p, "head").y < 0.75f * h; }, "a slide ducks the head"},
-        {"slip", 0.5f, [](auto& p, float h) { return where(p, "head").y < 0.75f * h; }, "names match in any case"},
+        {"Slide", 0.5f, [](auto& p, float h) { return where(p, "head").y < 0.75f * h; },
+         "a slide ducks the head"},
+        {"slip", 0.5f, [](auto& p, float h) { return where(p, "head").y < 0.75f * h; },
+         "names match in any case"},
         {"Jump", 0.5f,
          [](auto& p, float) { return where(p, "leftFoot").y > 0.12f && where(p, "rightFoot").y > 0.08f; },
          "a jump tucks both feet up"},
-        {"Fall", 1.0f,
-         [](auto& p, float) { return where(p, "head").y < 0.3f && where(p, "head").z < -0.6f; },
+        {"Fall", 1.0f, [](auto& p, float) { return where(p, "head").y < 0.3f && where(p, "head").z < -0.6f; },
          "a fall ends lying on the back"},
-        {"DodgeLeft", 0.5f, [](auto& p, float) { return where(p, "head").x < -0.05f; }, "leans to the left (-x)"},
-        {"DodgeRight", 0.5f, [](auto& p, float) { return where(p, "head").x > 0.05f; }, "leans to the right (+x)"},
+        {"DodgeLeft", 0.5f, [](auto& p, float) { return where(p, "head").x < -0.05f; },
+         "leans to the left (-x)"},
+        {"DodgeRight", 0.5f, [](auto& p, float) { return where(p, "head").x > 0.05f; },
+         "leans to the right (+x)"},
         {"Throw", 0.45f, [](auto& p, float) { return where(p, "rightHand").y > where(p, "head").y; },
          "the throwing hand goes up over the head"},
-        {"Hit", 0.5f, [](auto& p, float) { return where(p, "head").z < -0.05f; }, "a hit throws the head back"},
+        {"Hit", 0.5f, [](auto& p, float) { return where(p, "head").z < -0.05f; },
+         "a hit throws the head back"},
         {"Run", 0.125f,
          [](auto& p, float) { return std::abs(where(p, "leftFoot").z - where(p, "rightFoot").z) > 0.2f; },
          "running strides"},
+        {"Caught", 1.0f,
+         [](auto& p, float) {
+             return where(p, "leftHand").y > where(p, "head").y &&
+                    where(p, "rightHand").y > where(p, "head").y && where(p, "head").z < 0.0f;
+         },
+         "caught: both hands flung up, leaning back"},
+        {"GiveUp", 1.0f,
+         [](auto& p, float h) {
+             return where(p, "head").y < 0.8f * h && where(p, "rightKnee").y < 0.08f &&
+                    where(p, "leftHand").y > where(p, "head").y;
+         },
+         "giving up: down on one knee, hands up"},
+        {"PropRaised", 0.3f,
+         [](auto& p, float) {
+             return where(p, "rightHand").y > where(p, "head").y + 0.12f &&
+                    where(p, "leftHand").y < where(p, "head").y;
+         },
+         "one hand held high"},
         {"SomethingNew", 0.125f,
          [](auto& p, float) { return std::abs(where(p, "leftFoot").z - where(p, "rightFoot").z) > 0.2f; },
          "an unknown state runs"},
@@ -69,7 +91,8 @@ TEST(FigurePose, EachStateHasItsSilhouette) {
 
 TEST(FigurePose, OneShotStatesSettleAndLoopsKeepGoingPastTheirEnd) {
     // A one-shot state held past its end keeps its last pose rather than snapping back.
-    EXPECT_EQ(where(poseFigure("wife", "Fall", 1.0f), "head"), where(poseFigure("wife", "Fall", 3.0f), "head"));
+    EXPECT_EQ(where(poseFigure("wife", "Fall", 1.0f), "head"),
+              where(poseFigure("wife", "Fall", 3.0f), "head"));
     // Running loops: normalised time 1.25 is the pose of 0.25.
     const auto a = where(poseFigure("wife", "Run", 0.25f), "leftFoot");
     const auto b = where(poseFigure("wife", "Run", 1.25f), "leftFoot");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/media/Camera.h"
@@ -46,6 +47,28 @@ CameraKey Cinematic::sample(const CinematicShot& shot, float fraction) {
             catmullRom(a.target, k[i].target, k[i + 1].target, d.target, u)};
 }
 
+CastMark Cinematic::place(const CastPart& part, float fraction) {
+    const auto& m = part.marks;
+    if (m.empty()) return {};
+    const float f = std::clamp(fraction, 0.0f, 1.0f);
+    if (f <= m.front().at) return {f, m.front().position, m.front().heading};
+    for (size_t i = 0; i + 1 < m.size(); ++i) {
+        if (f > m[i + 1].at) continue;
+        const float span = m[i + 1].at - m[i].at;
+        const float u = span > 0 ? (f - m[i].at) / span : 1.0f;
+        return {f, glm::mix(m[i].position, m[i + 1].position, u),
+                glm::mix(m[i].heading, m[i + 1].heading, u)};
+    }
+    return {f, m.back().position, m.back().heading};
+}
+
+const CastCue* Cinematic::cueAt(const CastPart& part, float fraction) {
+    const CastCue* found = nullptr;
+    for (const CastCue& c : part.cues)
+        if (c.at <= fraction) found = &c;
+    return found;
+}
+
 int Cinematic::findShot(const std::string& clipName) const {
     for (size_t i = 0; i < shots.size(); ++i)
         if (shots[i].clipName == clipName) return static_cast<int>(i);
@@ -75,6 +98,7 @@ void Cinematic::LateUpdate() {
 
 void Cinematic::OnDeactivate() {
     if (isRunning()) end();
+    dismissCast();
 }
 
 void Cinematic::begin(int shot) {
@@ -102,6 +126,7 @@ void Cinematic::begin(int shot) {
         frame_[3] = glm::vec4(a->transform.position(), 1.0f);
     }
     caption->text = shots[static_cast<size_t>(shot)].caption;
+    dismissCast();
 }
 
 void Cinematic::end() {
@@ -115,6 +140,41 @@ void Cinematic::end() {
     previousSwitchedOff_ = false;
     camera->isMain = false;
     caption->text.clear();
+    dismissCast();
+}
+
+void Cinematic::dismissCast() {
+    for (CastFigure& f : cast)
+        if (rp::SceneObject* o = f.object.get()) o->setActive(false);
+    cueShown_.assign(cast.size(), nullptr);
+}
+
+void Cinematic::poseCast(float fraction) {
+    const CinematicShot& shot = shots[static_cast<size_t>(shot_)];
+    const glm::quat turn = glm::quat_cast(glm::mat3(frame_));
+    cueShown_.resize(cast.size(), nullptr);
+    for (size_t i = 0; i < cast.size(); ++i) {
+        CastFigure& figure = cast[i];
+        const CastPart* part = nullptr;
+        for (const CastPart& p : shot.cast)
+            if (p.role == figure.role) part = &p;
+        rp::SceneObject& object = *figure.object;
+        if (!part) {
+            object.setActive(false);
+            continue;
+        }
+        object.setActive(true);
+        const CastMark mark = place(*part, fraction);
+        const glm::quat heading = glm::angleAxis(glm::radians(mark.heading), glm::vec3(0, 1, 0));
+        object.transform.setPositionAndRotation(glm::vec3(frame_ * glm::vec4(mark.position, 1.0f)),
+                                                turn * heading);
+        const CastCue* cue = cueAt(*part, fraction);
+        if (!cue || cue == cueShown_[i]) continue;
+        cueShown_[i] = cue;
+        figure.animator->Play(cue->state);
+        if (rp::SceneObject* held = figure.propInHand.get()) held->setActive(cue->prop == PropHold::InHand);
+        if (rp::SceneObject* high = figure.propRaised.get()) high->setActive(cue->prop == PropHold::Raised);
+    }
 }
 
 void Cinematic::film(float fraction) {
@@ -129,6 +189,7 @@ void Cinematic::film(float fraction) {
     const float in = std::clamp((now - shot.captionFrom * length) / kCaptionFade, 0.0f, 1.0f);
     const float out = std::clamp((shot.captionTo * length - now) / kCaptionFade, 0.0f, 1.0f);
     caption->color.a = std::min(in, out);
+    poseCast(fraction);
 }
 
 }  // namespace content

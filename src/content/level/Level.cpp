@@ -99,7 +99,7 @@ Level buildLevel(rp::World& w, const LevelOptions& o) {
 
     const int firstEnv = o.track.slotEnvironments.empty() ? 0 : o.track.slotEnvironments.front();
     level.camera = buildCameraRig(w, *level.wife.root, theme(firstEnv).skyColor, o.camera);
-    buildCinematic(w, *level.video.canvas, *level.video.player, level.wife.root, slots);
+    buildCinematic(w, *level.video.canvas, *level.video.player, level.wife.root, slots, o.wife, o.husband);
 
     auto& gc = w.create("Game Controller").add<game::GameController>();
     level.controller = &gc;

@@ -35,4 +35,14 @@ void authorRunnerAnimator(rp::Animator& a, const std::string& hitTrigger, const 
         a.addTransition(AnimTransition::End(state, "Run"));
 }
 
+void authorCastAnimator(rp::Animator& a, const RunnerAnimationTunables& t) {
+    a.applyRootMotion = false;
+    a.addState({cast::kIdle, t.idle, true});
+    a.addState({cast::kRun, t.run * 1.4f, true});  // films run slower than play
+    a.addState({cast::kStartled, 0.6f, false});
+    a.addState({cast::kCaught, 0.6f, false});
+    a.addState({cast::kGiveUp, 2.0f, true});
+    a.addState({cast::kPropRaised, 1.0f, true});
+}
+
 }  // namespace content

@@ -27,4 +27,18 @@ struct RunnerAnimationTunables {
 void authorRunnerAnimator(rp::Animator& animator, const std::string& hitTrigger,
                           const RunnerAnimationTunables& t = {});
 
+// The states of a film's cast, which the film enters itself (no transitions): Idle and
+// Run as the runners have them, Startled (found out), Caught (the hand on his collar),
+// GiveUp (down on one knee, hands up; looping) and PropRaised (her prop held high and
+// shaken; looping).
+namespace cast {
+inline constexpr const char* kIdle = "Idle";
+inline constexpr const char* kRun = "Run";
+inline constexpr const char* kStartled = "Startled";
+inline constexpr const char* kCaught = "Caught";
+inline constexpr const char* kGiveUp = "GiveUp";
+inline constexpr const char* kPropRaised = "PropRaised";
+}  // namespace cast
+void authorCastAnimator(rp::Animator& animator, const RunnerAnimationTunables& t = {});
+
 }  // namespace content
