@@ -24,6 +24,13 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kPortrait = 540.0f / 960.0f;
 
+// What each of the cast plays at a moment of the clip.
+struct Moment {
+    float at;
+    const char* wife;
+    const char* husband;
+};
+
 // The video canvas and its film, with the anchor (the wife's root) turned on a pose of
 // its own, as at a start slot or the spot of a catch.
 struct Film : ::testing::Test {
@@ -58,6 +65,15 @@ struct Film : ::testing::Test {
         return f ? f->state : "(not drawn)";
     }
     glm::vec3 forwardOf(rp::SceneObject& o) const { return o.transform.rotation() * glm::vec3(0, 0, 1); }
+    template <size_t N>
+    void posedAsMeant(const Moment (&moments)[N]) {
+        for (const Moment& m : moments) {
+            SCOPED_TRACE(m.at);
+            at(m.at);
+            EXPECT_EQ(stateOf(kCastWife), m.wife);
+            EXPECT_EQ(stateOf(kCastHusband), m.husband);
+        }
+    }
     // Both figures in view at every twentieth of the clip, from its start.
     void bothInViewThroughout() {
         for (float f = 0.02f; f < 1.0f; f += 0.05f) {
@@ -66,12 +82,6 @@ struct Film : ::testing::Test {
             EXPECT_TRUE(drawn.figure(kCastHusband)) << "at " << f;
         }
     }
-};
-
-struct Moment {
-    float at;
-    const char* wife;
-    const char* husband;
 };
 
 }  // namespace
@@ -85,12 +95,7 @@ TEST_F(Film, EveryIntroShowsHimBoltingAndHerSettingOffAfterHim) {
     for (int slot = 0; slot < 3; ++slot) {
         SCOPED_TRACE("slot " + std::to_string(slot));
         play(introClip(slot));
-        for (const Moment& m : moments) {
-            SCOPED_TRACE(m.at);
-            at(m.at);
-            EXPECT_EQ(stateOf(kCastWife), m.wife);
-            EXPECT_EQ(stateOf(kCastHusband), m.husband);
-        }
+        posedAsMeant(moments);
         // He ends on his start, ahead of hers, running away from her as play takes over.
         const glm::vec3 him = anchor.transform.inverseTransformPoint(rig.husband->transform.position());
         EXPECT_NEAR(him.z, 14.0f, 1.0f);
@@ -114,12 +119,7 @@ TEST_F(Film, EveryEndingShowsHerCatchingHimAndHimGivingUp) {
     for (int env = 0; env < 5; ++env) {
         SCOPED_TRACE(endingClip(env).name);
         play(endingClip(env));
-        for (const Moment& m : moments) {
-            SCOPED_TRACE(m.at);
-            at(m.at);
-            EXPECT_EQ(stateOf(kCastWife), m.wife);
-            EXPECT_EQ(stateOf(kCastHusband), m.husband);
-        }
+        posedAsMeant(moments);
         const glm::vec3 toHer = rig.wife->transform.position() - rig.husband->transform.position();
         EXPECT_GT(glm::dot(forwardOf(*rig.husband), glm::normalize(toHer)), 0.99f) << "he faces her";
         EXPECT_LT(glm::length(toHer), 1.6f);
