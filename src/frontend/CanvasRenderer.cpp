@@ -1,5 +1,6 @@
 #include "frontend/CanvasRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -22,6 +23,10 @@ namespace rp {
 
 namespace {
 
+// Reference pixels of the focus frame, and its colour.
+constexpr float kFocusFrame = 8.0f;
+constexpr glm::vec4 kFocusColour{1.0f, 0.9f, 0.35f, 1.0f};
+
 struct Box {
     glm::vec2 min, max;
 };
@@ -30,6 +35,7 @@ class CanvasDrawing {
 public:
     CanvasDrawing(World& world, UiPainter& painter, TextCache& text, glm::ivec2 screen)
         : painter_(painter), text_(text), screen_(screen), scale_(RectPlacement::scaleFor(glm::vec2(screen))) {
+        if (auto& ui = world.system<UiSystem>(); ui.focusShown()) focus_ = ui.focused();
         // Cinematics are drawn where their canvas is.
         for (VideoPlayer* v : world.findAll<VideoPlayer>())
             if (v->enabled() && v->clip) videos_[v->targetCanvas ? v->targetCanvas.get() : &v->object()] = v;
@@ -49,9 +55,11 @@ private:
         const float alpha = CanvasGroup::alphaOf(o);
         if (alpha > 0.0f) {
             if (auto it = videos_.find(&o); it != videos_.end()) video(*it->second, box, alpha);
-            if (auto* img = o.get<Image>(); img && img->enabled()) image(*img, box, alpha);
             auto* button = o.get<Button>();
             const bool dimmed = button && button->enabled() && !button->usable();
+            const bool focused = button && button == focus_;
+            if (focused) glow(box, alpha);
+            if (auto* img = o.get<Image>(); img && img->enabled()) image(*img, box, alpha);
             if (button && button->enabled()) {
                 if (!o.get<Image>()) painter_.fill(box.min, box.max, {0.15f, 0.17f, 0.22f, 0.85f * alpha});
                 if (!button->label.empty())
@@ -59,8 +67,25 @@ private:
             }
             if (auto* t = o.get<TextLabel>(); t && t->enabled())
                 label(t->text, t->fontSize, t->align, t->color, box, alpha * (dimmed ? 0.5f : 1));
+            if (focused) outline(box, alpha);
         }
         for (const SceneObject* child : o.children()) element(*child, canvas, box);
+    }
+
+    // The focused button of a menu walked with keys or a d-pad: a soft glow behind it and
+    // a bright frame around it, so it reads on any colour of button.
+    void glow(Box box, float alpha) {
+        const float grow = kFocusFrame * scale_ * 2;
+        painter_.fill(box.min - grow, box.max + grow, {kFocusColour.r, kFocusColour.g, kFocusColour.b, 0.3f * alpha});
+    }
+    void outline(Box box, float alpha) {
+        const float t = std::max(2.0f, kFocusFrame * scale_);
+        const glm::vec2 lo = box.min - t, hi = box.max + t;
+        const glm::vec4 c{kFocusColour.r, kFocusColour.g, kFocusColour.b, alpha};
+        painter_.fill(lo, {hi.x, box.min.y}, c);
+        painter_.fill({lo.x, box.max.y}, hi, c);
+        painter_.fill({lo.x, box.min.y}, {box.min.x, box.max.y}, c);
+        painter_.fill({box.max.x, box.min.y}, {hi.x, box.max.y}, c);
     }
 
     void image(const Image& img, Box box, float alpha) {
@@ -98,6 +123,7 @@ private:
     glm::ivec2 screen_;
     float scale_;
     std::unordered_map<const SceneObject*, const VideoPlayer*> videos_;
+    const Button* focus_ = nullptr;
 };
 
 }  // namespace

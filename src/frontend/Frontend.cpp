@@ -56,6 +56,7 @@ int runWindowed(World& world, const WindowOptions& options) {
     Input& gameInput = world.system<Input>();
     gameInput.setBackend(input);
     input->onTap = [&](glm::vec2 at) { renderer->tap(at, window->windowSize()); };
+    input->gamepad.log = [&world](const std::string& line) { world.log().write(line); };
     // Someone in front of the window presses the close button.
     world.system<AdsSdk>().closeByItself = false;
     SoundManager& sound = world.system<SoundManager>();

@@ -48,6 +48,7 @@ glm::vec2 SdlInput::fromWindow(float x, float y) const {
 }
 
 void SdlInput::handle(const SDL_Event& e) {
+    if (gamepad.handle(e)) return;
     switch (e.type) {
         case SDL_QUIT: open_ = false; break;
         case SDL_KEYDOWN:
@@ -114,6 +115,7 @@ void SdlInput::poll(InputFrame& out) {
     out.released = released_;
     pressed_ = {};
     released_ = {};
+    gamepad.poll(out);
     std::vector<glm::vec2> taps;
     taps.swap(taps_);
     if (onTap)

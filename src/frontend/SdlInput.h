@@ -5,17 +5,19 @@
 
 #include <glm/glm.hpp>
 
+#include "frontend/SdlGamepad.h"
 #include "platform/input/InputFrame.h"
 
 union SDL_Event;
 
 namespace rp {
 
-// The window's input: arrow keys, Space, Escape, Return and WASD, and the first finger
-// (a touch, or the mouse with its left button held) as the game's one touch, in window
-// pixels with y up. Events are gathered as they arrive and handed over when the frame
-// latches its input, so a press and release within one frame are both seen and a tap
-// reports Began on one frame and Ended on the next.
+// The window's input: arrow keys, Space, Escape, Return and WASD, game controllers
+// (SdlGamepad), and the first finger (a touch, or the mouse with its left button held)
+// as the game's one touch, in window pixels with y up. Events are gathered as they
+// arrive and handed over when the frame latches its input, so a press and release
+// within one frame are both seen and a tap reports Began on one frame and Ended on the
+// next.
 class SdlInput : public InputBackend {
 public:
     // `windowSize` reads the window's size in the units of its mouse events.
@@ -29,6 +31,8 @@ public:
     std::function<void(glm::vec2)> onTap;
     // While true (an ad covers the screen) the finger is not reported to the game.
     bool suppressTouches = false;
+    // Game controllers, read in the same pump; their keys join the keyboard's.
+    SdlGamepad gamepad;
 
     void poll(InputFrame& out) override;
 

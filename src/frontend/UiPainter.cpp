@@ -64,6 +64,7 @@ void UiPainter::begin(glm::ivec2 screen) {
 
 void UiPainter::quad(glm::vec2 min, glm::vec2 max, const glm::vec4& colour, bool textured) {
     if (colour.a <= 0.0f || max.x <= min.x || max.y <= min.y) return;
+    if (record) record->push_back({min, max, colour});
     shader_->set("uMin", min);
     shader_->set("uMax", max);
     shader_->set("uColour", colour);

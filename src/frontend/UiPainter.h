@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
@@ -23,6 +24,13 @@ public:
     // A texture whose first row is its top, modulated by `colour`.
     void image(GLuint texture, glm::vec2 min, glm::vec2 max, const glm::vec4& colour);
     void end();
+
+    struct Quad {
+        glm::vec2 min, max;
+        glm::vec4 colour;
+    };
+    // While set, every quad drawn is also noted here (tests read what the interface drew).
+    std::vector<Quad>* record = nullptr;
 
 private:
     void quad(glm::vec2 min, glm::vec2 max, const glm::vec4& colour, bool textured);

@@ -12,11 +12,13 @@
 #include "husband/HusbandCatcher.h"
 #include "husband/PropEnabler.h"
 #include "husband/ThrownBtnEnable.h"
+#include "level/AutoPause.h"
 #include "level/CompletePanel.h"
 #include "level/FailPanel.h"
 #include "level/GameController.h"
 #include "level/GameManager.h"
 #include "level/GamePlayPanel.h"
+#include "level/LevelEscape.h"
 #include "level/LevelFader.h"
 #include "level/PausePanel.h"
 #include "level/RevivalPanel.h"
@@ -27,6 +29,7 @@
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "runner/CollectableCollector.h"
 #include "runner/NavPlayerController.h"
 #include "runner/PlayerCube.h"
@@ -228,6 +231,24 @@ Level buildLevel(rp::World& w, const LevelOptions& o) {
     if (menu < 0)
         for (rp::Button* b : {level.pause.menu, level.complete.menu, level.fail.menu})
             b->object().setActive(false);
+
+    // The screens that stop play are walked with the arrows or a d-pad; while one is
+    // shown the keys are theirs, and the wife's controls hear none of them.
+    for (rp::SceneObject* screen : {level.pause.object, level.settings.object, level.revival.object,
+                                    level.complete.object, level.fail.object, level.loading.object,
+                                    level.menuLoading.object})
+        screen->get<rp::Canvas>()->navigable = true;
+
+    // Escape (back), and the pause when the window loses the focus.
+    auto& keys = w.create("Level Keys");
+    const game::PlayScreens screens{&gc, level.overlay.pause, level.revival.object};
+    auto& escape = keys.add<game::LevelEscape>();
+    escape.screens = screens;
+    escape.resumeButton = level.pause.resume;
+    escape.settings = level.settings.panel;
+    escape.resultMenuButtons = {level.complete.menu, level.fail.menu};
+    escape.loadingScreens = {level.loading.object, level.menuLoading.object};
+    keys.add<game::AutoPause>().screens = screens;
 
     w.endBuild();
     return level;

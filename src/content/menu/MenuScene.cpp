@@ -16,6 +16,7 @@
 #include "menu/ExitPanel.h"
 #include "menu/LeaderBoard.h"
 #include "menu/ManuManager.h"
+#include "menu/MenuEscape.h"
 #include "menu/ReducedShakeSwitch.h"
 #include "menu/RewardClaims.h"
 #include "menu/RewardPanelDisable.h"
@@ -156,7 +157,11 @@ void bindArgument(rp::Button& b, T& target, void (T::*operation)(int), int argum
 rp::SceneObject& screen(rp::World& w, const std::string& name, int order, vec4 color,
                         rp::SceneObject* parent = nullptr) {
     auto& o = w.create(name, parent);
-    if (!parent) o.add<rp::Canvas>().sortingOrder = order;
+    if (!parent) {
+        auto& canvas = o.add<rp::Canvas>();
+        canvas.sortingOrder = order;
+        canvas.navigable = true;  // walked with the arrows or a d-pad
+    }
     fill(o);
     o.add<rp::Image>().color = color;
     o.setActive(false);
@@ -176,6 +181,8 @@ struct Built {
     game::DataContainer* data = nullptr;
     game::AdsManagerScriptable* ads = nullptr;
     rp::ClipRef music;
+    // Every dialog with the button that closes it, for Escape.
+    std::vector<game::MenuEscape::Dialog>* dialogs = nullptr;
 };
 
 void backdrop(rp::World& w) {
@@ -261,6 +268,7 @@ game::StoreManager& storePanel(rp::World& w, const Built& b, rp::SceneObject& st
     auto& close = button(w, store, "Store Close Button", "Close", {0, -800}, {400, 120}, kCloseColor);
     bind(close, *b.manu, "JustBtnSound");
     bind(close, switchFor(close, store), "Hide");
+    b.dialogs->push_back({&store, &close});
 
     // The result panels lie over the rows, each closed by its own button.
     auto result = [&](const std::string& name, const std::string& text, rp::Image** icon,
@@ -272,6 +280,7 @@ game::StoreManager& storePanel(rp::World& w, const Built& b, rp::SceneObject& st
         auto& ok = button(w, *box, name + " OK", "OK", {0, -260}, {360, 120});
         bind(ok, *b.manu, "JustBtnSound");
         bind(ok, switchFor(ok, panel), "Hide");
+        b.dialogs->push_back({&panel, &ok});
         return panel;
     };
     rp::Image* icon = nullptr;
@@ -326,6 +335,7 @@ void rewardPanels(rp::World& w, const Built& b, rp::SceneObject& daily, rp::Scen
     auto& close = button(w, daily, "Daily Close Button", "Close", {0, -680}, {400, 120}, kCloseColor);
     bind(close, *b.manu, "JustBtnSound");
     bind(close, switchFor(close, daily), "Hide");
+    b.dialogs->push_back({&daily, &close});
 
     rp::SceneObject* box = reward.children().front();
     label(w, *box, "Reward Title", "You got", {0, 250}, {800, 110}, 72);
@@ -346,6 +356,7 @@ void rewardPanels(rp::World& w, const Built& b, rp::SceneObject& daily, rp::Scen
     }
     auto& ok = button(w, *box, "Reward OK", "OK", {0, -250}, {360, 120});
     bind(ok, switchFor(ok, reward), "Hide");
+    b.dialogs->push_back({&reward, &ok});
 }
 
 void leaderboardPanel(rp::World& w, const Built& b, rp::SceneObject& board) {
@@ -369,6 +380,7 @@ void leaderboardPanel(rp::World& w, const Built& b, rp::SceneObject& board) {
     auto& close = button(w, board, "Leaderboard Close Button", "Close", {0, -700}, {400, 120}, kCloseColor);
     bind(close, *b.manu, "JustBtnSound");
     bind(close, switchFor(close, board), "Hide");
+    b.dialogs->push_back({&board, &close});
 }
 
 void settingPanel(rp::World& w, const Built& b, rp::SceneObject& settings) {
@@ -396,6 +408,7 @@ void settingPanel(rp::World& w, const Built& b, rp::SceneObject& settings) {
     pair("Less shake", -130, shake, &game::ReducedShakeSwitch::ReducedShake, shake.onBtn, shake.offBtn);
     auto& close = button(w, *box, "Setting Close Button", "Close", {0, -300}, {400, 120}, kCloseColor);
     bind(close, panel, "CloseBtn");
+    b.dialogs->push_back({&settings, &close});
 }
 
 void exitPanel(rp::World& w, const Built& b, rp::SceneObject& exit) {
@@ -406,7 +419,11 @@ void exitPanel(rp::World& w, const Built& b, rp::SceneObject& exit) {
     panel.btnClick = soundBank().click;
     bind(button(w, *box, "Exit Yes Button", "Yes", {-180, -120}, {300, 120}, {0.75f, 0.3f, 0.3f, 1}), panel,
          "YesBtn");
-    bind(button(w, *box, "Exit No Button", "No", {180, -120}, {300, 120}), panel, "NoBtn");
+    auto& no = button(w, *box, "Exit No Button", "No", {180, -120}, {300, 120});
+    bind(no, panel, "NoBtn");
+    // A stray press on the prompt keeps the game open.
+    exit.get<rp::Canvas>()->firstSelected = &no;
+    b.dialogs->push_back({&exit, &no});
 }
 
 game::LoadingScreen& loadingScreen(rp::World& w) {
@@ -426,6 +443,8 @@ void buildMenuScene(rp::World& w) {
     w.beginBuild();
     const SoundBank& sounds = soundBank();
     Built b;
+    std::vector<game::MenuEscape::Dialog> dialogs;
+    b.dialogs = &dialogs;
     b.data = &dataContainer(w);
     b.ads = &w.asset<game::AdsManagerScriptable>("AdsManagerScriptable");
     b.music = w.asset<game::SoundsManager>("SoundsManager", [](game::SoundsManager& s) {
@@ -469,7 +488,9 @@ void buildMenuScene(rp::World& w) {
     exitPanel(w, b, exit);
 
     auto& main = w.create("Main Menu");
-    main.add<rp::Canvas>().sortingOrder = 0;
+    auto& mainCanvas = main.add<rp::Canvas>();
+    mainCanvas.sortingOrder = 0;
+    mainCanvas.navigable = true;
     fill(main);
     // A band behind the title and the wallet, which would not read against the sky.
     picture(w, main, "Menu Header", {0, 720}, {1080, 480}, {0.05f, 0.06f, 0.1f, 0.55f}).raycastTarget = false;
@@ -490,19 +511,27 @@ void buildMenuScene(rp::World& w) {
     auto& play = button(w, main, "Play Button", "PLAY", {0, -300}, {640, 170}, {0.2f, 0.6f, 0.3f, 1});
     bind(play, manu, "JustBtnSound");
     bind(play, starter, "Play");
+    mainCanvas.firstSelected = &play;
 
     auto opener = [&](const std::string& name, const std::string& text, vec2 at, vec2 size,
-                      const char* menuOp, rp::SceneObject& panel) {
+                      const char* menuOp, rp::SceneObject& panel) -> rp::Button& {
         auto& btn = button(w, main, name, text, at, size);
         bind(btn, manu, "JustBtnSound");
         if (menuOp) bind(btn, manu, menuOp);
         bind(btn, switchFor(btn, panel), "Show");
+        return btn;
     };
     opener("Store Button", "Store", {-240, -500}, {440, 130}, "StoreBtn", store);
     opener("Daily Reward Button", "Daily reward", {240, -500}, {440, 130}, "OpenDailyReward", daily);
     opener("Leaderboard Button", "Leaderboard", {-240, -660}, {440, 130}, nullptr, board);
     opener("Setting Button", "Settings", {240, -660}, {440, 130}, "SettingBtn", settings);
-    opener("Exit Button", "Exit", {0, -820}, {440, 110}, "ExitBtn", exit);
+    auto& exitButton = opener("Exit Button", "Exit", {0, -820}, {440, 110}, "ExitBtn", exit);
+
+    // Escape, Android's back and a gamepad's B close the top dialog, or ask to leave.
+    auto& escape = menuObject.add<game::MenuEscape>();
+    escape.dialogs = dialogs;
+    escape.exitButton = &exitButton;
+    escape.loadingScreen = &loading.object();
 
     w.endBuild();
 }

@@ -16,6 +16,7 @@ void Input::latch() {
         next.released[k] = next.released[k] || (!next.held[k] && before[k]);
     }
     frame_ = std::move(next);
+    taken_ = {};
 }
 
 Touch Input::touch(int i) const { return at(frame_.touches, i); }

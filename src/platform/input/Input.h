@@ -25,9 +25,16 @@ public:
     // Throws MissingReference past the last touch, like any checked list read.
     Touch touch(int i) const;
 
-    bool keyDown(Key k) const { return frame_.pressed[index(k)]; }
-    bool keyUp(Key k) const { return frame_.released[index(k)]; }
-    bool key(Key k) const { return frame_.held[index(k)]; }
+    bool keyDown(Key k) const { return frame_.pressed[index(k)] && !taken_[index(k)]; }
+    bool keyUp(Key k) const { return frame_.released[index(k)] && !taken_[index(k)]; }
+    bool key(Key k) const { return frame_.held[index(k)] && !taken_[index(k)]; }
+
+    // The interface takes a key for this frame (a menu walked with the arrows over the
+    // level): the game reads it as up until the next latch. The next frame's edges still
+    // count from what was really held, so a key held on past a closing menu is no press.
+    void take(Key k) { taken_[index(k)] = true; }
+    // This frame as the backend reported it, taken keys included.
+    const InputFrame& frame() const { return frame_; }
 
     // "Horizontal" (Left/A -1, Right/D +1) and "Vertical" (Down/S -1, Up/W +1), raw.
     float axis(const std::string& name) const;
@@ -44,6 +51,7 @@ private:
     World& world_;
     std::shared_ptr<InputBackend> backend_;
     InputFrame frame_;
+    std::array<bool, kKeyCount> taken_{};
     mutable std::set<std::string> unknownAxes_;
 };
 

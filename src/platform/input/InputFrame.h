@@ -6,8 +6,10 @@
 
 namespace rp {
 
-enum class Key { Left, Right, Up, Down, Space, A, D, W, S, Escape, Return, Tab, Q, E };
-inline constexpr int kKeyCount = 14;
+// Back is a gamepad's B (or its Back button): it closes menus and dialogs like Escape,
+// but never pauses play, where the same B also presses Down.
+enum class Key { Left, Right, Up, Down, Space, A, D, W, S, Escape, Return, Tab, Q, E, Back };
+inline constexpr int kKeyCount = 15;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -1,6 +1,7 @@
 #include "platform/input/ScriptedInput.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace rp {
 
@@ -16,6 +17,7 @@ void ScriptedInput::hold(Key k, int frames) {
 
 void ScriptedInput::poll(InputFrame& out) {
     const uint64_t now = frame_++;
+    out.focusLost = std::exchange(focusLostPending_, false);
     for (auto& g : gestures_) {
         if (now < g.start) continue;
         const int i = static_cast<int>(now - g.start);

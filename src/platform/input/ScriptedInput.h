@@ -19,6 +19,8 @@ public:
     void press(Key k) { hold(k, 1); }
     // Down on the next frame, held for `frames` frames, then up.
     void hold(Key k, int frames);
+    // The window loses the focus before the next frame (InputFrame::focusLost).
+    void loseFocus() { focusLostPending_ = true; }
 
     void poll(InputFrame& out) override;
     // No gesture or key still to play.
@@ -44,6 +46,7 @@ private:
     std::vector<Gesture> gestures_;
     std::vector<KeyHold> holds_;
     std::array<bool, kKeyCount> wasHeld_{};
+    bool focusLostPending_ = false;
 };
 
 }  // namespace rp

@@ -1,8 +1,8 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <vector>
 
-#include <glm/glm.hpp>
-
+#include "platform/core/Ref.h"
 #include "platform/core/System.h"
 
 namespace rp {
@@ -14,9 +14,16 @@ class World;
 
 // Hit testing of the interface: the front end and the autoplay bot turn taps into
 // button clicks through it. Touches still reach the game as touches.
+//
+// It also keeps the focus of menus walked with the arrows or a d-pad: one button of the
+// navigable canvases shown (Canvas::navigable), moved to the nearest button in the
+// arrow's direction and clicked by Return. A button is focusable when a tap on its
+// middle would click it, so covered, hidden, faded-out and unusable buttons never are;
+// when a dialog opens the focus goes to it, and when it closes the focus comes back to
+// the button the dialog covered.
 class UiSystem : public System {
 public:
-    explicit UiSystem(World& world) : world_(world) {}
+    explicit UiSystem(World& world);
 
     // Active canvases in drawing order, bottom first (sortingOrder, then creation).
     std::vector<Canvas*> canvasesInOrder() const;
@@ -31,8 +38,35 @@ public:
     // The canvas an interface object belongs to: its nearest Canvas, self included.
     static Canvas* canvasOf(const SceneObject& object);
 
+    // The focused button, or null while no navigable canvas offers one.
+    Button* focused() const { return focused_.get(); }
+    // Whether the focus is drawn: a key press shows it, a touch hides it. While it is
+    // hidden, the first arrow or Return only brings it back.
+    bool focusShown() const { return focusShown_ && focused(); }
+    // A navigable canvas is shown: the keys of play (all but Escape and Back) are the
+    // interface's this frame, not the game's.
+    bool navigating() const;
+
+    // Right after the input latch: shows or hides the focus, takes the keys of play
+    // while navigating, and moves or clicks the focus.
+    void onInput(World&) override;
+    // After the frame's steps: the focus follows dialogs opened or closed this frame, so
+    // the front end draws it where it now is.
+    void onAfterLateUpdate(World&) override { settleFocus(); }
+
 private:
+    glm::vec2 windowSize() const;
+    bool focusable(const Button& b) const;
+    // The focusable buttons of the top-most navigable canvas that has any.
+    std::vector<Button*> candidates() const;
+    void settleFocus();
+    void moveFocus(glm::vec2 direction);
+
     World& world_;
+    Ref<Button> focused_;
+    // Buttons that had the focus when something covered them, latest last.
+    std::vector<Ref<Button>> covered_;
+    bool focusShown_ = false;
 };
 
 }  // namespace rp

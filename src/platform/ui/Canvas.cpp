@@ -1,0 +1,10 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/World.h"
+#include "platform/ui/UiSystem.h"
+
+namespace rp {
+
+void Canvas::OnLoad() { world().system<UiSystem>(); }
+
+}  // namespace rp
