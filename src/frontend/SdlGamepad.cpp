@@ -43,8 +43,10 @@ SdlGamepad::SdlGamepad(std::function<void(const std::string&)> logTo) : log(std:
 }
 
 SdlGamepad::~SdlGamepad() {
+    // After an SDL_Quit elsewhere the controllers are already closed and freed.
+    if (!started_ || !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
-    if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void SdlGamepad::write(const std::string& line) const {
