@@ -98,7 +98,6 @@ void buttonsIn(const SceneObject& o, const Canvas& canvas, std::vector<Button*>&
 
 constexpr size_t kCoveredKept = 16;
 
-
 }  // namespace
 
 glm::vec2 UiSystem::windowSize() const { return world_.findSystem<Input>()->screenSize(); }
