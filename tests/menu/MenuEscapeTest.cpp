@@ -16,17 +16,19 @@ using namespace rp;
 
 namespace {
 
-// The menu scene with keys, the day's reward already claimed and its panels closed.
+// The menu scene with keys; unless asked not to, the day's reward claimed and its
+// panels closed.
 struct KeyedMenu : MenuWorld {
     std::shared_ptr<ScriptedInput> input = std::make_shared<ScriptedInput>();
 
-    KeyedMenu() {
+    explicit KeyedMenu(bool claimed = true) {
         world.system<Input>().setBackend(input);
         auto& scenes = world.system<SceneManager>();
         scenes.addScene("level", [](World& w) { w.create("Level Marker"); });
         scenes.addScene("menu", content::buildMenuScene);
         scenes.loadNow(scenes.indexOf("menu"));
         frames(2);
+        if (!claimed) return;
         click("Claim Button");
         click("Reward OK");
         click("Daily Close Button");
@@ -89,6 +91,18 @@ TEST(MenuEscape, EscapeClosesTheTopDialogAndOnTheBareMenuAsksToLeave) {
         m.press(c.key);
         EXPECT_EQ(m.open(), c.after);
     }
+}
+
+TEST(MenuEscape, TheDayScreenAndThenItsRewardCloseByKey) {
+    KeyedMenu m(false);
+    ASSERT_EQ(m.open(), (Names{"Daily Reward Panel"})) << "a day to claim opens it by itself";
+    m.press(Key::Escape);
+    EXPECT_EQ(m.open(), Names{});
+    m.click("Daily Reward Button");
+    m.click("Claim Button");
+    ASSERT_EQ(m.open(), (Names{"Reward Panel"}));
+    m.press(Key::Back);
+    EXPECT_EQ(m.open(), Names{});
 }
 
 TEST(MenuEscape, ClosingByKeyClicksAsATapDoes) {
