@@ -11,7 +11,7 @@ Parsed parseCommandLine(int argc, char** argv) {
     AppOptions& o = parsed.options;
     CLI::App cli{"Rolling Pin Run: chase the husband down the endless track."};
     cli.add_flag("--headless", o.headless, "Run without a window, at a fixed 60 Hz as fast as possible");
-    auto* frames = cli.add_option("--frames", o.frames, "Frames to run headless")
+    auto* frames = cli.add_option("--frames", o.frames, "Frames to run headless (in a window: steps, then close)")
                        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     auto* levels =
         cli.add_option("--levels", o.levels, "Levels to play headless, printing one JSON line each")
@@ -28,11 +28,15 @@ Parsed parseCommandLine(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "Render one frame after --frames frames to this PNG");
     std::string size;
     cli.add_option("--size", size, "Size of the window or screenshot, WxH (default 540x960)");
+    cli.add_option("--fps", o.fps, "Frames drawn a second in a window (default: the display's rate)")
+        ->check(CLI::Range(1, 1000));
     cli.add_flag("--measure", o.measure,
                  "Render --frames frames offscreen and print the rendering "
                  "figures as JSON");
     try {
         cli.parse(argc, argv);
+        o.framesGiven = frames->count() > 0;
+        o.sizeGiven = !size.empty();
         if (!size.empty()) {
             int w = 0, h = 0;
             char x = 0;

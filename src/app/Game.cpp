@@ -32,9 +32,11 @@ bool setUpGame(rp::World& world, const AppOptions& options) {
     world.system<rp::RewardCalendar>().setDirectory(dir);
     world.system<rp::AdsSdk>().loadSettings(dir);
 
-    // A player in a window comes to the menu; headless runs go straight into play.
+    // A player in a window comes to the menu; headless runs and the bot's demo go
+    // straight into play.
     content::SceneOptions sceneOptions;
-    sceneOptions.afterStart = options.headless || !options.screenshot.empty() || options.measure ? "level" : "menu";
+    sceneOptions.afterStart =
+        options.headless || options.autoplay || !options.screenshot.empty() || options.measure ? "level" : "menu";
     content::registerScenes(world.system<rp::SceneManager>(), sceneOptions);
     auto& scenes = world.system<rp::SceneManager>();
     int first = scenes.indexOf(options.startScene);

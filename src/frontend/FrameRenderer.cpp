@@ -2,6 +2,7 @@
 
 #include "frontend/CameraView.h"
 #include "frontend/CanvasRenderer.h"
+#include "frontend/Letterbox.h"
 #include "platform/core/World.h"
 #include "platform/ui/UiSystem.h"
 
@@ -9,15 +10,27 @@ namespace rp {
 
 FrameRenderer::FrameRenderer(World& world) : world_(world), text_(world.log()), ad_(world) {}
 
-void FrameRenderer::draw(glm::ivec2 size) {
-    if (size.x <= 0 || size.y <= 0) return;  // minimised
+void FrameRenderer::draw(glm::ivec2 target) {
+    const glm::ivec4 box = letterbox(target);
+    if (box.z <= 0 || box.w <= 0) return;  // minimised
+    const glm::ivec2 origin{box.x, box.y}, size{box.z, box.w};
+    if (size != target) {
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, target.x, target.y);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    // The sky's clear and everything after it stay inside the game's rect.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(origin.x, origin.y, size.x, size.y);
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-    scene_.draw(world_, cameraView(world_, aspect), size);
-    painter_.begin(size);
+    scene_.draw(world_, cameraView(world_, aspect), size, origin);
+    painter_.begin(size, origin);
     drawCanvases(world_, painter_, text_, size);
     ad_.draw(painter_, text_, size);
     painter_.end();
     text_.endFrame();
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void FrameRenderer::tap(glm::vec2 at, glm::ivec2 size) {

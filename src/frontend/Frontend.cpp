@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "frontend/CameraView.h"
-#include "frontend/Framebuffer.h"
+#include "frontend/FixedStep.h"
 #include "frontend/FrameRenderer.h"
+#include "frontend/Framebuffer.h"
 #include "frontend/OffscreenView.h"
+#include "frontend/RememberedWindow.h"
 #include "frontend/SdlInput.h"
 #include "frontend/SdlMixerAudio.h"
 #include "frontend/Window.h"
@@ -19,6 +21,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/sdk/AdsSdk.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace rp {
 
@@ -28,7 +31,9 @@ using Clock = std::chrono::steady_clock;
 // Taken while the program starts up, before main.
 const Clock::time_point programStart = Clock::now();
 
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -38,55 +43,111 @@ double median(std::vector<double> v) {
 }
 
 constexpr float kFixedStep = 1.0f / 60.0f;
+// Frames a second when the display gives no vsync and no --fps was asked.
+constexpr int kFallbackFps = 60;
+// How long a minimised window sleeps on the event queue before it looks again.
+constexpr int kMinimisedWaitMs = 100;
+
+double steadySeconds() {
+    return std::chrono::duration<double>(Clock::now() - programStart).count();
+}
+
+Window::Options openingOptions(const WindowOptions& options, PreferenceStore& prefs) {
+    RememberedWindow asked{{options.width, options.height}, options.fullscreen};
+    RememberedWindow opening = RememberedWindow::read(prefs, asked);
+    if (!options.useRememberedSize) opening.size = asked.size;
+    return {options.title,     opening.size.x, opening.size.y, false, options.vsync && options.fps <= 0,
+            opening.fullscreen};
+}
+
+// Sleeps out the rest of the frame when frames are capped at `fps`; `next` is when the
+// following frame is due.
+void paceFrame(int fps, double now, double& next) {
+    if (fps <= 0) return;
+    next = std::max(next + 1.0 / fps, now);
+    const double wait = next - now;
+    if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+}
 
 }  // namespace
 
 int runWindowed(World& world, const WindowOptions& options) {
+    PreferenceStore& prefs = world.system<PreferenceStore>();
+    const Window::Options opening = openingOptions(options, prefs);
     std::unique_ptr<Window> window;
     std::unique_ptr<FrameRenderer> renderer;
     try {
-        window = std::make_unique<Window>(
-            Window::Options{options.title, options.width, options.height, false, options.vsync});
+        window = std::make_unique<Window>(opening);
         renderer = std::make_unique<FrameRenderer>(world);
     } catch (const std::exception& e) {
         world.log().write(std::string(Log::errorPrefix) + e.what());
         return 1;
     }
-    auto input = std::make_shared<SdlInput>([&] { return glm::vec2(window->windowSize()); });
+    // How the window is left, for the next start: its last size outside fullscreen.
+    RememberedWindow shape{{opening.width, opening.height}, window->fullscreen()};
+    auto sdl = std::make_shared<SdlInput>([&] { return glm::vec2(window->windowSize()); });
+    sdl->onTap = [&](glm::vec2 at) {
+        const glm::ivec4 rect = sdl->gameRect();
+        renderer->tap(at, {rect.z, rect.w});
+    };
+    sdl->onFullscreenKey = [&] {
+        window->setFullscreen(!window->fullscreen());
+        shape.fullscreen = window->fullscreen();
+        shape.write(prefs);
+    };
     Input& gameInput = world.system<Input>();
-    gameInput.setBackend(input);
-    input->onTap = [&](glm::vec2 at) { renderer->tap(at, window->windowSize()); };
-    input->gamepad.log = [&world](const std::string& line) { world.log().write(line); };
+    sdl->gamepad.log = [&world](const std::string& line) { world.log().write(line); };
+    gameInput.setBackend(options.wrapInput ? options.wrapInput(sdl) : sdl);
     // Someone in front of the window presses the close button.
     world.system<AdsSdk>().closeByItself = false;
     SoundManager& sound = world.system<SoundManager>();
     if (options.audio) sound.setBackend(std::make_shared<SdlMixerAudio>(world.log()));
 
-    Clock::time_point last = Clock::now();
+    const std::function<double()> now = options.now ? options.now : steadySeconds;
+    // An injected clock sets the pace itself; a display without vsync is capped.
+    const int fpsCap = options.now ? 0 : options.fps > 0 ? options.fps : window->vsync() ? 0 : kFallbackFps;
+    FixedStep clock(kFixedStep, options.maxCatchUpSteps);
+    double nextFrame = now();
+    int frame = 0;
     while (!world.hasQuit()) {
-        if (!input->pump()) {
+        if (!sdl->pump()) {
             world.quit();
             break;
         }
-        const Clock::time_point now = Clock::now();
-        const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, options.maxFrameDelta);
-        last = now;
-        input->suppressTouches = renderer->adShowing();
-        world.step(dt);
+        if (sdl->minimised()) {
+            // Nobody sees it: sleep on the event queue, and the time away is not caught up.
+            sdl->waitForEvent(kMinimisedWaitMs);
+            clock.restart(now());
+            continue;
+        }
+        sdl->suppressTouches = renderer->adShowing();
+        for (int steps = clock.advance(now()); steps > 0 && !world.hasQuit(); --steps) {
+            if (options.beforeStep) options.beforeStep(world);
+            world.step(kFixedStep);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer->draw(window->drawableSize());
         window->swap();
+        if (!window->fullscreen()) shape.size = window->windowSize();
+        if (options.onFrame && !options.onFrame(world, ++frame)) break;
+        paceFrame(fpsCap, now(), nextFrame);
     }
+    shape.fullscreen = window->fullscreen();
+    shape.write(prefs);
     // The mixer and the window go with this function; the world may live on.
     gameInput.setBackend(nullptr);
     sound.setBackend(nullptr);
     return 0;
 }
 
-int renderScreenshot(World& world, const std::string& file, int frames, int width, int height) {
+int renderScreenshot(World& world, const std::string& file, int frames, int width, int height,
+                     const std::function<void(World&)>& beforeStep) {
     try {
         OffscreenView view(world, {width, height});
-        world.run(frames, kFixedStep);
+        for (int i = 0; i < frames && !world.hasQuit(); ++i) {
+            if (beforeStep) beforeStep(world);
+            world.step(kFixedStep);
+        }
         view.render();
         if (!writePng(file, view.size(), view.pixels())) {
             world.log().write(std::string(Log::errorPrefix) + "cannot write the screenshot " + file);

@@ -1,36 +1,64 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace rp {
 
+class InputBackend;
 class World;
 
 struct WindowOptions {
     std::string title = "Rolling Pin Run";
-    int width = 540;   // portrait, as the phone holds it
+    int width = 540;  // portrait, as the phone holds it
     int height = 960;
-    bool vsync = true;
-    bool audio = true;          // false: no mixer, the game runs silent
-    float maxFrameDelta = 0.1f; // a stalled frame (window drag, breakpoint) steps at most this
+    bool fullscreen = false;
+    // The window opens as the player left it last time (RememberedWindow: its size and
+    // fullscreen, from the preferences), and the run writes how it ends. False: this
+    // width and height win over the remembered size (a size asked on the command line).
+    bool useRememberedSize = true;
+    bool vsync = true;  // present at the display's rate
+    int fps = 0;        // > 0: at most this many frames a second, without vsync
+    bool audio = true;  // false: no mixer, the game runs silent
+    // Fixed steps one frame may run to catch up after a stall; the rest is dropped.
+    int maxCatchUpSteps = 5;
+
+    // Called once at the start with the SDL input; what it returns is the world's input
+    // for the run (a bot that hands over to the player, a recording tee, a replay).
+    std::function<std::shared_ptr<InputBackend>(std::shared_ptr<InputBackend> sdl)> wrapInput;
+    // Called before every fixed step (a bot thinks here).
+    std::function<void(World&)> beforeStep;
+    // Called after each drawn frame with the count of frames drawn so far (1 after the
+    // first); false ends the loop.
+    std::function<bool(World&, int frame)> onFrame;
+    // The clock in seconds (any origin). Empty: the steady clock. A clock given here sets
+    // the pace itself: the loop then waits for no frame cap.
+    std::function<double()> now;
 };
 
-// Plays `world` in a window until the window is closed or the game quits: each frame
-// polls SDL, steps the world by the real time elapsed (clamped), draws and swaps.
-// Installs the SDL input and SDL_mixer audio backends for the run. Closing the window
-// is the application quit. Returns 0, or 1 when no window can be opened (logged).
+// Plays `world` in a window until the window is closed, the game quits or onFrame says
+// so. The world steps at a fixed 60 Hz against the clock (FixedStep: a stall catches up
+// at most maxCatchUpSteps steps), and the latest state is drawn once a loop, letterboxed
+// to the game's portrait aspect. While the window is minimised it sleeps on the event
+// queue and steps nothing; the time away is not caught up. F11 and Alt+Enter switch
+// fullscreen. Installs the SDL input and SDL_mixer audio backends for the run. Closing
+// the window is the application quit. Returns 0, or 1 when no window can be opened
+// (logged).
 int runWindowed(World& world, const WindowOptions& options = {});
 
-// Steps `world` `frames` frames at a fixed 60 Hz, renders one frame of width x height
-// offscreen and writes it as a PNG. Returns 0, or 1 on failure (logged).
-int renderScreenshot(World& world, const std::string& file, int frames, int width, int height);
+// Steps `world` `frames` frames at a fixed 60 Hz (beforeStep, when given, before each),
+// renders one frame of width x height offscreen and writes it as a PNG. Returns 0, or 1
+// on failure (logged).
+int renderScreenshot(World& world, const std::string& file, int frames, int width, int height,
+                     const std::function<void(World&)>& beforeStep = {});
 
 struct RenderStats {
     bool ok = false;
-    double msToFirstFrame = 0;   // from program start to the first frame finished on the GPU
-    double medianFrameMs = 0;    // drawing one frame, scene and UI, until the GPU is done
-    double medianStepMs = 0;     // one world step at 60 Hz, for comparison
+    double msToFirstFrame = 0;  // from program start to the first frame finished on the GPU
+    double medianFrameMs = 0;   // drawing one frame, scene and UI, until the GPU is done
+    double medianStepMs = 0;    // one world step at 60 Hz, for comparison
     int frames = 0;
-    std::string renderer;        // the GL renderer string (llvmpipe, a GPU ...)
+    std::string renderer;  // the GL renderer string (llvmpipe, a GPU ...)
 };
 
 // Steps and renders `frames` frames offscreen at width x height, timing each.

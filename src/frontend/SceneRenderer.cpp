@@ -118,11 +118,11 @@ void SceneRenderer::drawInstances(GpuMesh& mesh, const std::vector<MeshInstance>
                             static_cast<GLsizei>(instances.size()));
 }
 
-void SceneRenderer::draw(World& world, const ViewSetup& view, glm::ivec2 viewport) {
+void SceneRenderer::draw(World& world, const ViewSetup& view, glm::ivec2 viewport, glm::ivec2 origin) {
     const glm::mat4 viewProjection = view.projection * view.view;
     collectDrawables(world, viewProjection, list_);
 
-    glViewport(0, 0, viewport.x, viewport.y);
+    glViewport(origin.x, origin.y, viewport.x, viewport.y);
     glClearColor(view.sky.r, view.sky.g, view.sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);

@@ -31,8 +31,9 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Clears to the sky and draws the world into the bound framebuffer.
-    void draw(World& world, const ViewSetup& view, glm::ivec2 viewport);
+    // Clears to the sky and draws the world into the bound framebuffer, in the rect of
+    // `viewport` pixels whose bottom-left corner is at `origin`.
+    void draw(World& world, const ViewSetup& view, glm::ivec2 viewport, glm::ivec2 origin = {0, 0});
     const DrawList& lastFrame() const { return list_; }
 
 private:

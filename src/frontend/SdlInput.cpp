@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "frontend/Letterbox.h"
 
 namespace rp {
 
@@ -43,20 +44,54 @@ bool SdlInput::pump() {
     return open_;
 }
 
+void SdlInput::waitForEvent(int ms) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, ms)) handle(e);
+}
+
+glm::ivec4 SdlInput::gameRect() const { return letterbox(glm::ivec2(glm::round(windowSize_()))); }
+
 glm::vec2 SdlInput::fromWindow(float x, float y) const {
-    return {x, windowSize_().y - y};
+    return intoLetterbox({x, windowSize_().y - y}, gameRect());
+}
+
+void SdlInput::windowEvent(const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            focusLost_ = true;
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+        default: break;
+    }
+}
+
+bool SdlInput::fullscreenKey(const SDL_Event& e) const {
+    const SDL_Keycode k = e.key.keysym.sym;
+    return k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT));
 }
 
 void SdlInput::handle(const SDL_Event& e) {
     if (gamepad.handle(e)) return;
     switch (e.type) {
         case SDL_QUIT: open_ = false; break;
+        case SDL_WINDOWEVENT: windowEvent(e); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
+            const bool down = e.type == SDL_KEYDOWN;
+            if (fullscreenKey(e)) {
+                if (down && onFullscreenKey) onFullscreenKey();
+                break;
+            }
             auto k = keyOf(e.key.keysym.sym);
             if (!k) break;
-            const bool down = e.type == SDL_KEYDOWN;
+            // The release of a key the game never saw go down (Alt let go before Enter).
+            if (!down && !held_[slot(*k)]) break;
             held_[slot(*k)] = down;
             (down ? pressed_ : released_)[slot(*k)] = true;
             break;
@@ -94,6 +129,8 @@ void SdlInput::handle(const SDL_Event& e) {
 
 void SdlInput::press(glm::vec2 p, bool fromTouch, long long touchId) {
     if (finger_.down) return;  // only the first finger counts
+    const glm::ivec4 rect = gameRect();
+    if (p.x < 0 || p.y < 0 || p.x > rect.z || p.y > rect.w) return;  // on the black bars
     finger_ = Finger{true, true, false, fromTouch, touchId, p, p, p};
 }
 
@@ -109,7 +146,9 @@ void SdlInput::release(glm::vec2 p) {
 }
 
 void SdlInput::poll(InputFrame& out) {
-    out.screenSize = windowSize_();
+    const glm::ivec4 rect = gameRect();
+    out.screenSize = {rect.z, rect.w};
+    out.focusLost = std::exchange(focusLost_, false);
     out.held = held_;
     out.pressed = pressed_;
     out.released = released_;

@@ -14,10 +14,15 @@ namespace rp {
 
 // The window's input: arrow keys, Space, Escape, Return and WASD, game controllers
 // (SdlGamepad), and the first finger (a touch, or the mouse with its left button held)
-// as the game's one touch, in window pixels with y up. Events are gathered as they
-// arrive and handed over when the frame latches its input, so a press and release
-// within one frame are both seen and a tap reports Began on one frame and Ended on the
-// next.
+// as the game's one touch. Events are gathered as they arrive and handed over when the
+// frame latches its input, so a press and release within one frame are both seen and a
+// tap reports Began on one frame and Ended on the next. Touches are reported in the
+// game's letterboxed rect (see Letterbox.h), in pixels with y up, and the screen the
+// game sees is that rect; a finger that goes down on the black bars is not a touch.
+//
+// The window's own events: losing the focus or being minimised is reported as
+// InputFrame::focusLost on the next frame; F11 and Alt+Enter ask for fullscreen and
+// back (onFullscreenKey) and are not game keys.
 class SdlInput : public InputBackend {
 public:
     // `windowSize` reads the window's size in the units of its mouse events.
@@ -25,6 +30,14 @@ public:
 
     // Handles every pending SDL event; false once the window has been closed.
     bool pump();
+    // Sleeps until an event arrives or `ms` milliseconds pass, and handles it.
+    void waitForEvent(int ms);
+    // Minimised (or hidden) since the last minimise event, until it is restored.
+    bool minimised() const { return minimised_; }
+    // F11 or Alt+Enter was pressed.
+    std::function<void()> onFullscreenKey;
+    // The game's rect in window units (y up) for the window's current size.
+    glm::ivec4 gameRect() const;
     // Called with the release point (window pixels, y up) of every tap or click, for
     // the buttons and the ad overlay. Taps are handed over when the frame latches its
     // input, so a button's operations run inside the frame, next to the touch.
@@ -54,6 +67,8 @@ private:
     void move(glm::vec2 p);
     void release(glm::vec2 p);
     glm::vec2 fromWindow(float x, float y) const;
+    void windowEvent(const SDL_Event& e);
+    bool fullscreenKey(const SDL_Event& e) const;
 
     std::function<glm::vec2()> windowSize_;
     Finger finger_;
@@ -63,6 +78,8 @@ private:
     std::array<bool, kKeyCount> pressed_{};
     std::array<bool, kKeyCount> released_{};
     bool open_ = true;
+    bool focusLost_ = false;
+    bool minimised_ = false;
 };
 
 }  // namespace rp

@@ -49,8 +49,8 @@ UiPainter::~UiPainter() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void UiPainter::begin(glm::ivec2 screen) {
-    glViewport(0, 0, screen.x, screen.y);
+void UiPainter::begin(glm::ivec2 screen, glm::ivec2 origin) {
+    glViewport(origin.x, origin.y, screen.x, screen.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

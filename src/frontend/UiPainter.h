@@ -18,7 +18,8 @@ public:
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
-    void begin(glm::ivec2 screen);
+    // A screen of `screen` pixels whose bottom-left corner sits at `origin` of the target.
+    void begin(glm::ivec2 screen, glm::ivec2 origin = {0, 0});
     // `min`/`max`: corners in pixels.
     void fill(glm::vec2 min, glm::vec2 max, const glm::vec4& colour);
     // A texture whose first row is its top, modulated by `colour`.

@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 struct SDL_Window;
 
@@ -17,6 +16,7 @@ public:
         int height = 960;
         bool hidden = false;
         bool vsync = true;
+        bool fullscreen = false;  // the desktop's size, no mode change
     };
 
     // Throws std::runtime_error with SDL's reason when no window or context can be made.
@@ -29,10 +29,16 @@ public:
     glm::ivec2 drawableSize() const;
     glm::ivec2 windowSize() const;
     void swap();
+    // Whether swaps wait for the display (the driver may refuse the asked vsync).
+    bool vsync() const { return vsync_; }
+
+    bool fullscreen() const;
+    void setFullscreen(bool on);
 
 private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    bool vsync_ = false;
 };
 
 }  // namespace rp
