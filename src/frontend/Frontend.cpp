@@ -83,8 +83,8 @@ int runWindowed(World& world, const WindowOptions& options) {
         world.log().write(std::string(Log::errorPrefix) + e.what());
         return 1;
     }
-    // How the window is left, for the next start: its last size outside fullscreen.
-    RememberedWindow shape{{opening.width, opening.height}, window->fullscreen()};
+    // How the window is left, for the next start.
+    auto remember = [&] { RememberedWindow{window->windowedSize(), window->fullscreen()}.write(prefs); };
     auto sdl = std::make_shared<SdlInput>([&] { return glm::vec2(window->windowSize()); });
     sdl->onTap = [&](glm::vec2 at) {
         const glm::ivec4 rect = sdl->gameRect();
@@ -92,8 +92,7 @@ int runWindowed(World& world, const WindowOptions& options) {
     };
     sdl->onFullscreenKey = [&] {
         window->setFullscreen(!window->fullscreen());
-        shape.fullscreen = window->fullscreen();
-        shape.write(prefs);
+        remember();
     };
     Input& gameInput = world.system<Input>();
     sdl->gamepad.log = [&world](const std::string& line) { world.log().write(line); };
@@ -106,7 +105,7 @@ int runWindowed(World& world, const WindowOptions& options) {
     const std::function<double()> now = options.now ? options.now : steadySeconds;
     // An injected clock sets the pace itself; a display without vsync is capped.
     const int fpsCap = options.now ? 0 : options.fps > 0 ? options.fps : window->vsync() ? 0 : kFallbackFps;
-    FixedStep clock(kFixedStep, options.maxCatchUpSteps);
+    FixedStep clock(1.0 / 60.0, options.maxCatchUpSteps);
     double nextFrame = now();
     int frame = 0;
     while (!world.hasQuit()) {
@@ -128,12 +127,10 @@ int runWindowed(World& world, const WindowOptions& options) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer->draw(window->drawableSize());
         window->swap();
-        if (!window->fullscreen()) shape.size = window->windowSize();
         if (options.onFrame && !options.onFrame(world, ++frame)) break;
         paceFrame(fpsCap, now(), nextFrame);
     }
-    shape.fullscreen = window->fullscreen();
-    shape.write(prefs);
+    remember();
     // The mixer and the window go with this function; the world may live on.
     gameInput.setBackend(nullptr);
     sound.setBackend(nullptr);

@@ -5,7 +5,7 @@
 namespace rp {
 
 namespace {
-constexpr int kMinSide = 160;
+constexpr int kMinSide = 64;
 constexpr int kMaxSide = 8192;
 
 bool sane(int side) {

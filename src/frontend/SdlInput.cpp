@@ -139,7 +139,7 @@ void SdlInput::move(glm::vec2 p) {
 }
 
 void SdlInput::release(glm::vec2 p) {
-    if (finger_.endPending) return;
+    if (!finger_.down || finger_.endPending) return;  // a release of a press never seen
     finger_.at = p;
     finger_.endPending = true;
     taps_.push_back(p);

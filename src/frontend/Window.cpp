@@ -19,7 +19,7 @@ void chooseVideoDriver(bool hidden) {
 
 }  // namespace
 
-Window::Window(const Options& options) {
+Window::Window(const Options& options) : windowed_(options.width, options.height) {
     chooseVideoDriver(options.hidden);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
@@ -87,7 +87,15 @@ bool Window::fullscreen() const {
 }
 
 void Window::setFullscreen(bool on) {
+    if (on == fullscreen()) return;
+    if (on) windowed_ = windowSize();
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager nobody else puts the old size back.
+    if (!on) SDL_SetWindowSize(window_, windowed_.x, windowed_.y);
+}
+
+glm::ivec2 Window::windowedSize() const {
+    return fullscreen() ? windowed_ : windowSize();
 }
 
 }  // namespace rp

@@ -33,12 +33,16 @@ public:
     bool vsync() const { return vsync_; }
 
     bool fullscreen() const;
+    // Desktop fullscreen, and back to the size the window had before.
     void setFullscreen(bool on);
+    // The size outside fullscreen: the window's own, or the one it goes back to.
+    glm::ivec2 windowedSize() const;
 
 private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;
+    glm::ivec2 windowed_{0};
 };
 
 }  // namespace rp
