@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -21,8 +23,9 @@ struct Game : ::testing::Test {
         const char* bin = std::getenv("RP_BINARY_DIR");
         if (!bin) GTEST_SKIP() << "RP_BINARY_DIR not set (run through ctest)";
         binary = fs::path(bin) / "rollingpin";
-        dir = fs::temp_directory_path() / ("rp-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("rp-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -61,11 +64,39 @@ TEST_F(Game, AScreenshotOfTheLevelIsAPictureNotABlank) {
 }
 
 TEST_F(Game, BadOptionsAreRefusedWithANonZeroCode) {
-    for (const char* args : {"--frames -3", "--start-scene nowhere", "--size 12by3", "--no-such-flag"})
+    for (const char* args :
+         {"--frames -3", "--start-scene nowhere", "--size 12by3", "--no-such-flag", "--fps 0"})
         EXPECT_NE(run(std::string("--headless ") + args), 0) << args;
 }
 
 TEST_F(Game, AHeadlessRunSavesTheRecordAtQuit) {
     ASSERT_EQ(run("--headless --frames 120 --start-scene level"), 0);
     EXPECT_TRUE(fs::exists(dir / "GameData.json"));
+}
+
+namespace {
+std::string fileText(const fs::path& p) {
+    std::ifstream in(p);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+}  // namespace
+
+// With the bot at the controls the screenshot is of its play, not of a wife nobody steers.
+TEST_F(Game, AScreenshotWithAutoplayShowsTheBotsPlay) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no GL context without a display";
+    const std::string common = " --frames 1500 --seed 4 --start-scene level --size 108x192";
+    ASSERT_EQ(run("--screenshot " + (dir / "bot.png").string() + " --autoplay" + common), 0);
+    ASSERT_EQ(run("--screenshot " + (dir / "nobody.png").string() + common), 0);
+    EXPECT_NE(fileText(dir / "bot.png"), fileText(dir / "nobody.png"));
+}
+
+TEST_F(Game, AWindowedRunEndsAfterItsFramesAndRemembersTheWindow) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for a window";
+    ASSERT_EQ(run("--autoplay --frames 120 --start-scene level --size 270x480 --fps 120 --log"), 0);
+    const std::string log = "\n" + fileText(dir / "stderr.txt");
+    EXPECT_EQ(log.find("\nerror:"), std::string::npos) << log;
+    const std::string prefs = fileText(dir / "preferences.json");
+    EXPECT_NE(prefs.find("\"WindowWidth\": 270"), std::string::npos) << prefs;
+    EXPECT_NE(prefs.find("\"WindowHeight\": 480"), std::string::npos) << prefs;
+    EXPECT_NE(prefs.find("\"Fullscreen\": 0"), std::string::npos) << prefs;
 }
