@@ -53,11 +53,15 @@ double steadySeconds() {
 }
 
 Window::Options openingOptions(const WindowOptions& options, PreferenceStore& prefs) {
-    RememberedWindow asked{{options.width, options.height}, options.fullscreen};
-    RememberedWindow opening = RememberedWindow::read(prefs, asked);
-    if (!options.useRememberedSize) opening.size = asked.size;
-    return {options.title,     opening.size.x, opening.size.y, false, options.vsync && options.fps <= 0,
-            opening.fullscreen};
+    const RememberedWindow asked{{options.width, options.height}, options.fullscreen};
+    const RememberedWindow remembered = RememberedWindow::read(prefs, asked);
+    Window::Options opening;
+    opening.title = options.title;
+    opening.width = options.useRememberedSize ? remembered.size.x : asked.size.x;
+    opening.height = options.useRememberedSize ? remembered.size.y : asked.size.y;
+    opening.fullscreen = remembered.fullscreen;
+    opening.vsync = options.vsync && options.fps <= 0;  // a frame cap of its own
+    return opening;
 }
 
 // Sleeps out the rest of the frame when frames are capped at `fps`; `next` is when the
