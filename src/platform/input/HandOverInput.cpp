@@ -1,14 +1,14 @@
 #include "platform/input/HandOverInput.h"
 
-#include <algorithm>
-
 namespace rp {
 
-namespace {
-bool acts(const InputFrame& f) {
-    return !f.touches.empty() || std::any_of(f.pressed.begin(), f.pressed.end(), [](bool p) { return p; });
+// A touch, or a key that went down: a backend may report only held keys.
+bool HandOverInput::acts(const InputFrame& f) {
+    bool pressed = !f.touches.empty();
+    for (int k = 0; k < kKeyCount; ++k) pressed = pressed || f.pressed[k] || (f.held[k] && !personHeld_[k]);
+    personHeld_ = f.held;
+    return pressed;
 }
-}  // namespace
 
 void HandOverInput::poll(InputFrame& out) {
     InputFrame person;

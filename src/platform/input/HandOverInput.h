@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -22,9 +23,12 @@ public:
     std::function<void()> onHandOver;
 
 private:
+    bool acts(const InputFrame& person);
+
     std::shared_ptr<InputBackend> standIn_;
     std::shared_ptr<InputBackend> person_;
     bool handedOver_ = false;
+    std::array<bool, kKeyCount> personHeld_{};
 };
 
 }  // namespace rp
