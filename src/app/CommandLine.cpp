@@ -16,23 +16,37 @@ Parsed parseCommandLine(int argc, char** argv) {
     auto* levels =
         cli.add_option("--levels", o.levels, "Levels to play headless, printing one JSON line each")
             ->check(CLI::Range(1, 100000));
-    cli.add_flag("--autoplay", o.autoplay, "Let the bot play the wife");
-    cli.add_option("--seed", o.seed, "Seed of the game's random draws");
+    auto* autoplay = cli.add_flag("--autoplay", o.autoplay, "Let the bot play the wife");
+    auto* seed = cli.add_option("--seed", o.seed, "Seed of the game's random draws");
     cli.add_flag("--log", o.log, "Copy the log to stderr");
     cli.add_option("--data-dir", o.dataDir,
                    "Where the saved progress lives (default: the user's data directory)");
-    cli.add_option("--start-scene", o.startScene,
-                   "The scene to start in (prototypes: the alternative runners' test ground)")
-        ->check(CLI::IsMember({"start", "menu", "level", "prototypes"}));
+    auto* startScene = cli.add_option("--start-scene", o.startScene,
+                                      "The scene to start in (prototypes: the alternative runners' test ground)")
+                           ->check(CLI::IsMember({"start", "menu", "level", "prototypes"}));
     levels->excludes(frames);
-    cli.add_option("--screenshot", o.screenshot, "Render one frame after --frames frames to this PNG");
+    auto* record =
+        cli.add_option("--record", o.record, "Write the run's seed, scene, saved state and input to FILE");
+    auto* replay = cli.add_option("--replay", o.replay,
+                                  "Play a recorded run back; its seed, scene and levels come from FILE");
+    replay->excludes(record)
+        ->excludes(frames)
+        ->excludes(levels)
+        ->excludes(seed)
+        ->excludes(startScene)
+        ->excludes(autoplay);
+    auto* screenshot =
+        cli.add_option("--screenshot", o.screenshot, "Render one frame after --frames frames to this PNG");
+    screenshot->excludes(record)->excludes(replay);
     std::string size;
     cli.add_option("--size", size, "Size of the window or screenshot, WxH (default 540x960)");
     cli.add_option("--fps", o.fps, "Frames drawn a second in a window (default: the display's rate)")
         ->check(CLI::Range(1, 1000));
     cli.add_flag("--measure", o.measure,
                  "Render --frames frames offscreen and print the rendering "
-                 "figures as JSON");
+                 "figures as JSON")
+        ->excludes(record)
+        ->excludes(replay);
     try {
         cli.parse(argc, argv);
         o.framesGiven = frames->count() > 0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/Recording.h"
 #include "content/bot/AutoplayBot.h"
 #include "content/bot/LevelRun.h"
 #include "content/scenes/Scenes.h"
@@ -18,6 +19,11 @@
 #include "platform/storage/SaveStore.h"
 
 namespace app {
+
+std::string afterStartScene(const AppOptions& options) {
+    if (!options.afterStart.empty()) return options.afterStart;
+    return options.headless || options.autoplay || !options.screenshot.empty() || options.measure ? "level" : "menu";
+}
 
 bool setUpGame(rp::World& world, const AppOptions& options) {
     // A long run would keep every line otherwise; nothing in the app reads them
@@ -35,8 +41,7 @@ bool setUpGame(rp::World& world, const AppOptions& options) {
     // A player in a window comes to the menu; headless runs and the bot's demo go
     // straight into play.
     content::SceneOptions sceneOptions;
-    sceneOptions.afterStart =
-        options.headless || options.autoplay || !options.screenshot.empty() || options.measure ? "level" : "menu";
+    sceneOptions.afterStart = afterStartScene(options);
     content::registerScenes(world.system<rp::SceneManager>(), sceneOptions);
     auto& scenes = world.system<rp::SceneManager>();
     int first = scenes.indexOf(options.startScene);
@@ -68,23 +73,32 @@ int runLevels(const AppOptions& options) {
 
 }  // namespace
 
-int runHeadless(const AppOptions& options) {
-    if (options.levels > 0) return runLevels(options);
+int runFrames(const AppOptions& options, const FrameHooks& hooks) {
     rp::World world(options.seed);
+    if (hooks.beforeSetUp) hooks.beforeSetUp(world);
     if (!setUpGame(world, options)) return 1;
-    if (options.autoplay) {
-        auto input = std::make_shared<rp::ScriptedInput>();
-        world.system<rp::Input>().setBackend(input);
-        content::AutoplayBot bot(input);
-        for (int i = 0; i < options.frames && !world.hasQuit(); ++i) {
-            bot.think(world);
-            world.step(1.0f / 60.0f);
-        }
-    } else {
-        world.run(options.frames);
+    std::shared_ptr<rp::ScriptedInput> script;
+    if (options.autoplay) script = std::make_shared<rp::ScriptedInput>();
+    std::shared_ptr<rp::InputBackend> input = script;
+    if (hooks.wrapInput) input = hooks.wrapInput(world, input);
+    world.system<rp::Input>().setBackend(input);
+    std::unique_ptr<content::AutoplayBot> bot;
+    if (script) bot = std::make_unique<content::AutoplayBot>(script);
+    for (int i = 0; i < options.frames && !world.hasQuit(); ++i) {
+        if (bot) bot->think(world);
+        if (hooks.beforeStep && !hooks.beforeStep(world)) break;
+        world.step(1.0f / 60.0f);
     }
+    if (hooks.afterRun) hooks.afterRun(world);
     world.quit();
     return 0;
+}
+
+int runHeadless(const AppOptions& options) {
+    if (!options.replay.empty()) return replayRecord(options);
+    if (!options.record.empty()) return recordRun(options);
+    if (options.levels > 0) return runLevels(options);
+    return runFrames(options);
 }
 
 }  // namespace app

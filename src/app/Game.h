@@ -1,9 +1,13 @@
 #pragma once
+#include <functional>
+#include <memory>
+
 #include "app/AppOptions.h"
 
 namespace rp {
+class InputBackend;
 class World;
-}
+}  // namespace rp
 
 namespace app {
 
@@ -12,7 +16,26 @@ namespace app {
 // loaded. Returns false (with a log line) when the start scene is unknown.
 bool setUpGame(rp::World& world, const AppOptions& options);
 
-// Steps the world `options.frames` times at 60 Hz, then quits (the last save).
+// Where the start scene's loading screen leads in this run.
+std::string afterStartScene(const AppOptions& options);
+
+// Seams of a headless run for recording and replaying it; each may be empty.
+struct FrameHooks {
+    // Before setUpGame, on the fresh world.
+    std::function<void(rp::World&)> beforeSetUp;
+    // The input backend instead of the given one (the bot's script, or none).
+    std::function<std::shared_ptr<rp::InputBackend>(rp::World&, std::shared_ptr<rp::InputBackend>)> wrapInput;
+    // Before every step; false ends the run.
+    std::function<bool(rp::World&)> beforeStep;
+    // After the last step, before the quit.
+    std::function<void(rp::World&)> afterRun;
+};
+
+// Steps the world `options.frames` times at 60 Hz (the bot at the controls with
+// --autoplay), then quits (the last save). Returns the exit code.
+int runFrames(const AppOptions& options, const FrameHooks& hooks = {});
+
+// The headless run the options ask for: a replay, a recording, levels or frames.
 int runHeadless(const AppOptions& options);
 
 }  // namespace app

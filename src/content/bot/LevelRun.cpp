@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "content/replay/ScratchDir.h"
 #include "content/scenes/Scenes.h"
 #include "level/GameController.h"
 #include "level/GameManager.h"
@@ -37,23 +38,6 @@ void loadGameLevel(rp::World& world) {
     for (int frame = 0; frame < kStartSceneFrames && scenes.activeScene() != level; ++frame)
         world.step(kFrame);
 }
-
-// A folder of its own under the temporary directory, gone with this object.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rolling-pin-run-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) path_ = made;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // What the level's log says happened: the catch, the hits, the way it was lost.
 struct LogWatch {
@@ -126,8 +110,9 @@ LevelSummary runLevel(int level, uint64_t seed, bool autoplay, const RunOptions&
         world.log().addSink([&watch](const std::string& line) { watch.read(line); });
         world.system<rp::SaveStore>().setDirectory(dir);
         world.system<rp::AnalyticsSdk>().setDirectory(dir);
+        if (options.onStart) options.onStart(world, level, seed, dir);
         auto input = std::make_shared<rp::ScriptedInput>();
-        world.system<rp::Input>().setBackend(input);
+        world.system<rp::Input>().setBackend(options.wrapInput ? options.wrapInput(world, input) : input);
 
         if (options.loadLevel)
             options.loadLevel(world);
@@ -142,6 +127,7 @@ LevelSummary runLevel(int level, uint64_t seed, bool autoplay, const RunOptions&
         const game::GameController* controller = nullptr;
         while (frames < options.frameCap) {
             if (autoplay) bot.think(world);
+            if (options.beforeStep && !options.beforeStep(world)) break;
             world.step(kFrame);
             ++frames;
             controller = game::GameController::Instance();

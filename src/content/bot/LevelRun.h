@@ -1,14 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/bot/AutoplayBot.h"
 
 namespace rp {
+class InputBackend;
 class World;
-}
+}  // namespace rp
 
 namespace content {
 
@@ -48,6 +51,16 @@ struct RunOptions {
     // Copy every level's log to stderr.
     bool log = false;
     BotSettings bot;
+
+    // Seams for recorded runs (content/replay); each may be empty.
+    // Called once the level's world has its data directory, before anything else.
+    std::function<void(rp::World&, int level, uint64_t seed, const std::filesystem::path& dataDir)> onStart;
+    // The input backend the world gets instead of the bot's script (handed over).
+    std::function<std::shared_ptr<rp::InputBackend>(rp::World&, std::shared_ptr<rp::InputBackend> script)>
+        wrapInput;
+    // Called before every step of the level, after the bot has thought; false ends
+    // the level there.
+    std::function<bool(rp::World&)> beforeStep;
 };
 
 // Plays one level headless at 60 Hz in a world of its own seeded with `seed`, with the

@@ -72,6 +72,7 @@ Button* UiSystem::hit(glm::vec2 pixel, glm::vec2 windowSize) const {
 }
 
 bool UiSystem::tap(glm::vec2 pixel, glm::vec2 windowSize) {
+    if (onTap) onTap(pixel, windowSize);
     Button* b = hit(pixel, windowSize);
     if (!b) return false;
     b->Click();

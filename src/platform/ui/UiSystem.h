@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     Button* hit(glm::vec2 pixel, glm::vec2 windowSize) const;
     // Clicks the button under the pixel; false if there is none.
     bool tap(glm::vec2 pixel, glm::vec2 windowSize);
+    // Sees every tap before it is hit-tested: a recorded run keeps its taps with its
+    // input, since they reach the buttons around the input backend.
+    std::function<void(glm::vec2 pixel, glm::vec2 windowSize)> onTap;
 
     // The canvas an interface object belongs to: its nearest Canvas, self included.
     static Canvas* canvasOf(const SceneObject& object);
