@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -99,4 +102,64 @@ TEST_F(Game, AWindowedRunEndsAfterItsFramesAndRemembersTheWindow) {
     EXPECT_NE(prefs.find("\"WindowWidth\": 270"), std::string::npos) << prefs;
     EXPECT_NE(prefs.find("\"WindowHeight\": 480"), std::string::npos) << prefs;
     EXPECT_NE(prefs.find("\"Fullscreen\": 0"), std::string::npos) << prefs;
+}
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every file of a folder with its text, to see that nothing in it changed.
+std::map<std::string, std::string> contents(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.is_regular_file() && e.path().filename() != "stderr.txt")
+            out[e.path().filename().string()] = slurp(e.path());
+    return out;
+}
+
+}  // namespace
+
+// Recorded by one process, replayed by another with no flag but the file: the same
+// level lines (a frames run prints none, and a replay that stops matching fails), and
+// the data directory the record was made in is left as it was.
+TEST_F(Game, ARecordedRunReplaysInAnotherProcessToTheSameOutput) {
+    for (const char* args : {"--headless --start-scene level --autoplay --levels 1 --seed 4",
+                             "--headless --frames 900 --autoplay --seed 5"}) {
+        SCOPED_TRACE(args);
+        const fs::path rec = dir / "run.rec";
+        std::string recorded, replayed;
+        ASSERT_EQ(run(std::string(args) + " --record " + rec.string(), &recorded), 0);
+        const auto before = contents(dir);
+        ASSERT_EQ(run("--headless --replay " + rec.string(), &replayed), 0) << slurp(dir / "stderr.txt");
+        EXPECT_EQ(replayed, recorded);
+        EXPECT_EQ(contents(dir), before);
+    }
+}
+
+TEST_F(Game, ARecordOfAnotherBuildIsRefusedWithOneLineAndNothingPlayed) {
+    const fs::path rec = dir / "level.rec";
+    ASSERT_EQ(run("--headless --levels 1 --seed 2 --record " + rec.string()), 0);
+    std::string text = slurp(rec);
+    const size_t at = text.find("\"game\":\"");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + 8, "0.0.");
+    std::ofstream(dir / "old.rec", std::ios::binary) << text;
+
+    std::string out;
+    EXPECT_NE(run("--headless --replay " + (dir / "old.rec").string(), &out), 0);
+    EXPECT_EQ(out, "") << "no level was played";
+    const std::string err = slurp(dir / "stderr.txt");
+    EXPECT_NE(err.find("was recorded by another build of the game"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+TEST_F(Game, AReplayTakesItsSeedAndSceneFromTheFileAlone) {
+    for (const char* extra :
+         {"--seed 3", "--levels 2", "--frames 10", "--start-scene menu", "--autoplay", "--record other.rec"})
+        EXPECT_NE(run(std::string("--headless --replay x.rec ") + extra), 0) << extra;
 }
