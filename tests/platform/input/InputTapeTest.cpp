@@ -68,10 +68,11 @@ TEST(InputTape, TheScreenSizeCarriesOverFromThePreviousFrame) {
 }
 
 TEST(InputTape, ValuesThatAreNoFrameAreRefused) {
-    for (const char* text :
-         {R"([])", R"({"h":-1})", R"({"h":2048})", R"({"p":"up"})", R"({"t":[[0,9,1,2,0,0]]})",
-          R"({"t":[[0,0,1,2]]})", R"({"t":{}})", R"({"s":[1]})", R"({"s":["a","b"]})"}) {
+    const std::string pastTheLastKey = "{\"h\":" + std::to_string(1u << kKeyCount) + "}";
+    for (std::string text : {"[]", R"({"h":-1})", R"({"p":"up"})", R"({"t":[[0,9,1,2,0,0]]})",
+                             R"({"t":[[0,0,1,2]]})", R"({"t":{}})", R"({"s":[1]})", R"({"s":["a","b"]})"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(frameFromJson(nlohmann::json::parse(text), InputFrame{}), std::invalid_argument);
     }
+    EXPECT_THROW(frameFromJson(nlohmann::json::parse(pastTheLastKey), InputFrame{}), std::invalid_argument);
 }
