@@ -12,6 +12,7 @@
 #include "content/replay/ScratchDir.h"
 #include "content/replay/StateHash.h"
 #include "platform/core/World.h"
+#include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/RewardCalendar.h"
 #include "platform/storage/SaveStore.h"
 
@@ -49,6 +50,15 @@ void pinClock(rp::World& world, const content::RecordHeader& header) {
     });
 }
 
+// An ad network set to decide its fills by its own unseeded chance would make the run
+// unrepeatable: recorded runs draw them from the seeded source, as the default does.
+void seededAdFills(rp::World& world) {
+    auto& ads = world.system<rp::AdsSdk>();
+    rp::AdSettings settings = ads.settings();
+    settings.deterministic = true;
+    ads.setSettings(settings);
+}
+
 content::RecordHeader headerFor(const AppOptions& options) {
     content::RecordHeader h;
     h.content = content::contentFingerprint();
@@ -72,6 +82,7 @@ int recordRun(const AppOptions& options) {
     if (!writer.open(options.record, header, why)) return fail(options.record, why);
     std::shared_ptr<content::RecordingInput> input;
     auto wrap = [&](rp::World& world, std::shared_ptr<rp::InputBackend> inner) {
+        seededAdFills(world);
         input = content::RecordingInput::install(world, std::move(inner), writer);
         return input;
     };
@@ -122,6 +133,7 @@ int replayRecord(const AppOptions& options) {
             return fail(file, "cannot be replayed: no temporary data directory could be prepared");
         std::shared_ptr<content::ReplayInput> input;
         auto wrap = [&](rp::World& world, std::shared_ptr<rp::InputBackend>) {
+            seededAdFills(world);
             input = std::make_shared<content::ReplayInput>(world, run);
             return input;
         };
