@@ -14,6 +14,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "FileText.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -106,12 +108,7 @@ TEST_F(Game, AWindowedRunEndsAfterItsFramesAndRemembersTheWindow) {
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testfiles::slurp;
 
 // Every file of a folder with its text, to see that nothing in it changed.
 std::map<std::string, std::string> contents(const fs::path& dir) {

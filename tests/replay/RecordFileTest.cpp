@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "FileText.h"
 #include "content/replay/DataFiles.h"
 #include "content/replay/RecordFile.h"
 #include "content/replay/ScratchDir.h"
@@ -16,16 +17,8 @@ using content::RecordHeader;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void spit(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+using testfiles::slurp;
+using testfiles::spit;
 
 // A record of two levels with a little of everything: runs of equal frames, a swipe,
 // a held key, a tap, a state hash, a resized window and a starting record.
