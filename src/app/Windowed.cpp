@@ -42,6 +42,10 @@ struct BotDemo {
 }  // namespace
 
 int runWindowed(const AppOptions& options) {
+    if (!options.record.empty() || !options.replay.empty()) {
+        std::fprintf(stderr, "rollingpin: --record and --replay run headless in this build; add --headless\n");
+        return 2;
+    }
     rp::World world(options.seed);
     if (!setUpGame(world, options)) return 1;
     rp::WindowOptions window;
