@@ -15,6 +15,11 @@
 #include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/RewardCalendar.h"
 #include "platform/storage/SaveStore.h"
+#include "platform/ui/UiSystem.h"
+
+#ifdef RP_WITH_FRONTEND
+#include "frontend/AdOverlay.h"
+#endif
 
 namespace app {
 
@@ -58,6 +63,27 @@ void seededAdFills(rp::World& world) {
     settings.deterministic = true;
     ads.setSettings(settings);
 }
+
+}  // namespace
+
+void screenTap(rp::World& world, glm::vec2 at, glm::vec2 screen) {
+#ifdef RP_WITH_FRONTEND
+    if (rp::AdOverlay(world).tap(at, glm::ivec2(screen))) return;
+#endif
+    world.system<rp::UiSystem>().tap(at, screen);
+}
+
+std::shared_ptr<content::ReplayInput> replayInto(rp::World& world, const content::Record& record,
+                                                 const content::RecordedRun& run) {
+    seededAdFills(world);
+    // Headless, a shown ad closes by itself; in the window it was the player's tap.
+    if (record.header.window) world.system<rp::AdsSdk>().closeByItself = false;
+    auto input = std::make_shared<content::ReplayInput>(world, run);
+    input->routeScreenTap = screenTap;
+    return input;
+}
+
+namespace {
 
 content::RecordHeader headerFor(const AppOptions& options) {
     content::RecordHeader h;
@@ -133,8 +159,7 @@ int replayRecord(const AppOptions& options) {
             return fail(file, "cannot be replayed: no temporary data directory could be prepared");
         std::shared_ptr<content::ReplayInput> input;
         auto wrap = [&](rp::World& world, std::shared_ptr<rp::InputBackend>) {
-            seededAdFills(world);
-            input = std::make_shared<content::ReplayInput>(world, run);
+            input = replayInto(world, *record, run);
             return input;
         };
         auto beforeStep = [&](rp::World&) {

@@ -1,5 +1,17 @@
 #pragma once
+#include <glm/glm.hpp>
+#include <memory>
+
 #include "app/AppOptions.h"
+
+namespace rp {
+class World;
+}
+namespace content {
+struct Record;
+struct RecordedRun;
+class ReplayInput;
+}  // namespace content
 
 namespace app {
 
@@ -11,5 +23,12 @@ int recordRun(const AppOptions& options);
 // the recorded state, printing what the recorded run printed. A record this build cannot
 // play, or a replay that stops matching it, is one line on stderr and exit code 1.
 int replayRecord(const AppOptions& options);
+
+// The replay's input for one run in `world`: its screen taps go the front end's way (a
+// shown ad's overlay first, then the buttons).
+std::shared_ptr<content::ReplayInput> replayInto(rp::World& world, const content::Record& record,
+                                                 const content::RecordedRun& run);
+// A tap on the window's screen, taken as the front end takes it.
+void screenTap(rp::World& world, glm::vec2 at, glm::vec2 screen);
 
 }  // namespace app

@@ -21,7 +21,7 @@ using testfiles::slurp;
 using testfiles::spit;
 
 // A record of two levels with a little of everything: runs of equal frames, a swipe,
-// a held key, a tap, a state hash, a resized window and a starting record.
+// a held key, a tap on the screen, a state hash, a resized window and a starting record.
 struct RecordFiles : ::testing::Test {
     content::ScratchDir dir;
     fs::path file = dir.path() / "run.rec";
@@ -43,7 +43,7 @@ struct RecordFiles : ::testing::Test {
             w.frame(swipe);
             rp::InputFrame jump;
             jump.held[static_cast<int>(rp::Key::Up)] = jump.pressed[static_cast<int>(rp::Key::Up)] = true;
-            w.tap({31, false, {100.0f, 200.5f}, {540.0f, 960.0f}});
+            w.tap({31, true, true, {100.0f, 200.5f}, {540.0f, 960.0f}});
             w.frame(jump);
             w.check({32, 0x0123456789abcdefull});
             rp::InputFrame resized;
@@ -76,6 +76,8 @@ TEST_F(RecordFiles, WhatIsWrittenReadsBack) {
     ASSERT_EQ(run.taps.size(), 1u);
     EXPECT_EQ(run.taps[0].step, 31u);
     EXPECT_EQ(run.taps[0].at, glm::vec2(100.0f, 200.5f));
+    EXPECT_TRUE(run.taps[0].inInput);
+    EXPECT_TRUE(run.taps[0].screen);
     ASSERT_EQ(run.checks.size(), 1u);
     EXPECT_EQ(run.checks[0].step, 32u);
     EXPECT_EQ(run.checks[0].hash, 0x0123456789abcdefull);

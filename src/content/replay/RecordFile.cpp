@@ -47,6 +47,7 @@ nlohmann::ordered_json headerToJson(const RecordHeader& h) {
             {"levels", h.levels},
             {"frames", h.frames},
             {"autoplay", h.autoplay},
+            {"window", h.window},
             {"clock", h.clockMs},
             {"utcOffset", h.utcOffset}};
 }
@@ -63,6 +64,7 @@ RecordHeader headerFromJson(const json& j) {
     h.levels = field<int>(j, "levels");
     h.frames = field<int>(j, "frames");
     h.autoplay = field<bool>(j, "autoplay");
+    h.window = field<bool>(j, "window");
     h.clockMs = field<int64_t>(j, "clock");
     h.utcOffset = field<int64_t>(j, "utcOffset");
     if (h.levels < 0 || h.frames < 0) throw std::invalid_argument("negative counts");
@@ -119,7 +121,8 @@ private:
     void tap(const json& j) {
         auto v = field<std::vector<float>>(j, "tap");
         if (v.size() != 4) throw std::invalid_argument("a tap is [x, y, w, h]");
-        run_->taps.push_back({steps_, j.value("in", 0) == 1, {v[0], v[1]}, {v[2], v[3]}});
+        run_->taps.push_back(
+            {steps_, j.value("in", 0) == 1, j.value("screen", 0) == 1, {v[0], v[1]}, {v[2], v[3]}});
     }
     void frames(const json& j) {
         const uint64_t n = j.contains("n") ? field<uint64_t>(j, "n") : 1;
@@ -245,6 +248,7 @@ void RecordWriter::tap(const RecordedTap& tap) {
     flushFrames();
     json j = {{"tap", {tap.at.x, tap.at.y, tap.window.x, tap.window.y}}};
     if (tap.inInput) j["in"] = 1;
+    if (tap.screen) j["screen"] = 1;
     line(j);
 }
 

@@ -31,15 +31,19 @@ struct RecordHeader {
     int levels = 0;                    // 0: one run of `frames` frames
     int frames = 0;
     bool autoplay = false;  // the bot played (its input is recorded like a player's)
+    bool window = false;    // played in a window: nobody but a tap closes a shown ad
     int64_t clockMs = 0;    // the wall clock at the start, for the reward calendar
     int64_t utcOffset = 0;  // seconds east of UTC, the calendar's local zone
 };
 
 // A tap on the interface, which reaches the buttons around the input backend: made
-// before step `step` (the bot's) or inside its input latch (the window's).
+// before step `step` (the bot's) or inside its input latch (the window's). A tap on the
+// screen went to the front end first (a shown ad's overlay takes it), one on the
+// interface straight to the buttons.
 struct RecordedTap {
     uint64_t step = 0;
     bool inInput = false;
+    bool screen = false;
     glm::vec2 at{0.0f}, window{0.0f};
 };
 

@@ -15,7 +15,8 @@ std::shared_ptr<RecordingInput> RecordingInput::install(rp::World& world,
     auto input = std::make_shared<RecordingInput>(world, std::move(inner), out);
     world.system<rp::UiSystem>().onTap = [weak = std::weak_ptr<RecordingInput>(input)](glm::vec2 at,
                                                                                        glm::vec2 window) {
-        if (auto self = weak.lock()) self->out_.tap({self->steps_, self->polling_, at, window});
+        auto self = weak.lock();
+        if (self && !self->routing_) self->out_.tap({self->steps_, self->polling_, false, at, window});
     };
     return input;
 }
@@ -29,12 +30,22 @@ void RecordingInput::poll(rp::InputFrame& out) {
     ++steps_;
 }
 
+void RecordingInput::screenTap(glm::vec2 at, glm::vec2 screen, const std::function<void()>& route) {
+    out_.tap({steps_, polling_, true, at, screen});
+    routing_ = true;
+    route();
+    routing_ = false;
+}
+
 ReplayInput::ReplayInput(rp::World& world, const RecordedRun& run) : world_(world), run_(run) {}
 
 void ReplayInput::tapsUpTo(bool inInput) {
     while (tap_ < run_.taps.size() && run_.taps[tap_].step == steps_ && run_.taps[tap_].inInput == inInput) {
         const RecordedTap& t = run_.taps[tap_++];
-        world_.system<rp::UiSystem>().tap(t.at, t.window);
+        if (t.screen && routeScreenTap)
+            routeScreenTap(world_, t.at, t.window);
+        else
+            world_.system<rp::UiSystem>().tap(t.at, t.window);
     }
 }
 

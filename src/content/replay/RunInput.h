@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,10 @@ public:
     RecordingInput(rp::World& world, std::shared_ptr<rp::InputBackend> inner, RecordWriter& out);
     void poll(rp::InputFrame& out) override;
     uint64_t steps() const { return steps_; }
+    // A tap on the window's screen, recorded as such, then handed to `route` (the front
+    // end's own way: a shown ad first, then the buttons), whose button taps are not
+    // recorded a second time.
+    void screenTap(glm::vec2 at, glm::vec2 screen, const std::function<void()>& route);
 
 private:
     rp::World& world_;
@@ -31,6 +36,7 @@ private:
     RecordWriter& out_;
     uint64_t steps_ = 0;
     bool polling_ = false;
+    bool routing_ = false;
 };
 
 // Plays a recorded run's input back into a world, step for step: the frames, the taps
@@ -39,6 +45,9 @@ private:
 class ReplayInput : public rp::InputBackend {
 public:
     ReplayInput(rp::World& world, const RecordedRun& run);
+    // Where taps on the screen go; empty: straight to the buttons, as in a world
+    // without the front end's overlays.
+    std::function<void(rp::World&, glm::vec2 at, glm::vec2 screen)> routeScreenTap;
     // The taps made before the coming step; call before each World::step.
     void beforeStep();
     void poll(rp::InputFrame& out) override;
