@@ -3,11 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <memory>
 
 #include "app/Game.h"
 #include "content/bot/LevelRun.h"
-#include "content/replay/RecordFile.h"
 #include "content/replay/RunInput.h"
 #include "content/replay/ScratchDir.h"
 #include "content/replay/StateHash.h"
@@ -30,11 +28,6 @@ using namespace std::chrono;
 int fail(const std::string& file, const std::string& why) {
     std::fprintf(stderr, "rollingpin: %s %s\n", file.c_str(), why.c_str());
     return 1;
-}
-
-void printLine(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
 }
 
 int64_t localUtcOffsetSeconds() {
@@ -64,8 +57,7 @@ void seededAdFills(rp::World& world) {
     ads.setSettings(settings);
 }
 
-}  // namespace
-
+// A tap on the window's screen, taken as the front end takes it.
 void screenTap(rp::World& world, glm::vec2 at, glm::vec2 screen) {
 #ifdef RP_WITH_FRONTEND
     if (rp::AdOverlay(world).tap(at, glm::ivec2(screen))) return;
@@ -73,44 +65,62 @@ void screenTap(rp::World& world, glm::vec2 at, glm::vec2 screen) {
     world.system<rp::UiSystem>().tap(at, screen);
 }
 
-std::shared_ptr<content::ReplayInput> replayInto(rp::World& world, const content::Record& record,
-                                                 const content::RecordedRun& run) {
-    seededAdFills(world);
-    // Headless, a shown ad closes by itself; in the window it was the player's tap.
-    if (record.header.window) world.system<rp::AdsSdk>().closeByItself = false;
-    auto input = std::make_shared<content::ReplayInput>(world, run);
-    input->routeScreenTap = screenTap;
-    return input;
-}
-
-namespace {
-
-content::RecordHeader headerFor(const AppOptions& options) {
-    content::RecordHeader h;
-    h.content = content::contentFingerprint();
-    h.seed = options.seed;
-    h.scene = options.startScene;
-    h.afterStart = afterStartScene(options);
-    h.levels = options.levels;
-    h.frames = options.levels > 0 ? 0 : options.frames;
-    h.autoplay = options.autoplay;
-    h.clockMs = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-    h.utcOffset = localUtcOffsetSeconds();
-    return h;
+std::filesystem::path dataDirOf(const AppOptions& options) {
+    return options.dataDir.empty() ? rp::defaultDataDirectory() : std::filesystem::path(options.dataDir);
 }
 
 }  // namespace
 
-int recordRun(const AppOptions& options) {
-    const content::RecordHeader header = headerFor(options);
-    content::RecordWriter writer;
+void printLine(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+bool Recorder::open(const AppOptions& options, bool window) {
+    file_ = options.record;
+    header_.content = content::contentFingerprint();
+    header_.seed = options.seed;
+    header_.scene = options.startScene;
+    header_.afterStart = afterStartScene(options);
+    header_.levels = options.levels;
+    header_.frames = options.levels > 0 ? 0 : options.frames;
+    header_.autoplay = options.autoplay;
+    header_.window = window;
+    header_.clockMs = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    header_.utcOffset = localUtcOffsetSeconds();
     std::string why;
-    if (!writer.open(options.record, header, why)) return fail(options.record, why);
-    std::shared_ptr<content::RecordingInput> input;
+    if (writer_.open(file_, header_, why)) return true;
+    fail(file_, why);
+    return false;
+}
+
+void Recorder::startWorld(rp::World& world, int index, uint64_t seed, const std::filesystem::path& dataDir) {
+    pinClock(world, header_);
+    writer_.beginRun(index, seed, content::readDataFiles(dataDir));
+}
+
+std::shared_ptr<content::RecordingInput> Recorder::wrap(rp::World& world,
+                                                        std::shared_ptr<rp::InputBackend> inner) {
+    seededAdFills(world);
+    input_ = content::RecordingInput::install(world, std::move(inner), writer_);
+    return input_;
+}
+
+void Recorder::endWorld(const std::string& result) {
+    writer_.endRun(input_ ? input_->steps() : 0, result);
+    input_.reset();
+}
+
+int Recorder::close() {
+    std::string why;
+    return writer_.close(why) ? 0 : fail(file_, why);
+}
+
+int recordRun(const AppOptions& options) {
+    Recorder recorder;
+    if (!recorder.open(options, false)) return 1;
     auto wrap = [&](rp::World& world, std::shared_ptr<rp::InputBackend> inner) {
-        seededAdFills(world);
-        input = content::RecordingInput::install(world, std::move(inner), writer);
-        return input;
+        return std::shared_ptr<rp::InputBackend>(recorder.wrap(world, std::move(inner)));
     };
     int code = 0;
     if (options.levels > 0) {
@@ -118,87 +128,136 @@ int recordRun(const AppOptions& options) {
         run.dataDir = options.dataDir;
         run.log = options.log;
         run.onStart = [&](rp::World& world, int level, uint64_t seed, const std::filesystem::path& dir) {
-            pinClock(world, header);
-            writer.beginRun(level, seed, content::readDataFiles(dir));
+            recorder.startWorld(world, level, seed, dir);
         };
         run.wrapInput = wrap;
         content::runLevels(options.levels, options.seed, options.autoplay, run,
                            [&](const content::LevelSummary& s) {
                                const std::string line = content::toJson(s);
-                               writer.endRun(input->steps(), line);
+                               recorder.endWorld(line);
                                printLine(line);
                            });
     } else {
         FrameHooks hooks;
         hooks.beforeSetUp = [&](rp::World& world) {
-            pinClock(world, header);
-            const std::filesystem::path dir =
-                options.dataDir.empty() ? rp::defaultDataDirectory() : std::filesystem::path(options.dataDir);
-            writer.beginRun(1, options.seed, content::readDataFiles(dir));
+            recorder.startWorld(world, 1, options.seed, dataDirOf(options));
         };
         hooks.wrapInput = wrap;
-        hooks.afterRun = [&](rp::World&) { writer.endRun(input->steps(), ""); };
+        hooks.afterRun = [&](rp::World&) { recorder.endWorld(""); };
         code = runFrames(options, hooks);
     }
-    if (!writer.close(why)) return fail(options.record, why);
-    return code;
+    const int closed = recorder.close();
+    return code != 0 ? code : closed;
 }
 
-int replayRecord(const AppOptions& options) {
-    const std::string& file = options.replay;
+std::optional<content::Record> loadRecord(const std::string& file) {
     content::RecordHeader build;
     build.content = content::contentFingerprint();
     std::string why;
     std::optional<content::Record> record = content::readRecord(file, build, why);
-    if (!record) return fail(file, why);
-    const content::RecordHeader& header = record->header;
+    if (!record) fail(file, why);
+    return record;
+}
 
+struct ReplayRun::Scratch {
+    content::ScratchDir dir;
+    bool written = false;
+};
+
+ReplayRun::ReplayRun(const content::Record& record, const content::RecordedRun& run)
+    : record_(record), run_(run), scratch_(std::make_unique<Scratch>()) {
+    scratch_->written =
+        !scratch_->dir.path().empty() && content::writeDataFiles(scratch_->dir.path(), run.data);
+}
+
+ReplayRun::~ReplayRun() = default;
+
+bool ReplayRun::ready() const {
+    return scratch_->written;
+}
+
+const std::filesystem::path& ReplayRun::dataDir() const {
+    return scratch_->dir.path();
+}
+
+AppOptions ReplayRun::frameOptions(const AppOptions& asked) const {
+    AppOptions o = asked;
+    o.seed = run_.seed;
+    o.startScene = record_.header.scene;
+    o.afterStart = record_.header.afterStart;
+    o.frames = static_cast<int>(run_.steps);
+    o.levels = 0;
+    o.autoplay = false;
+    o.record.clear();
+    o.dataDir = dataDir().string();
+    return o;
+}
+
+void ReplayRun::startWorld(rp::World& world) const {
+    pinClock(world, record_.header);
+}
+
+std::shared_ptr<content::ReplayInput> ReplayRun::input(rp::World& world) {
+    seededAdFills(world);
+    // Headless, a shown ad closes by itself; in the window it was the player's tap.
+    if (record_.header.window) world.system<rp::AdsSdk>().closeByItself = false;
+    input_ = std::make_shared<content::ReplayInput>(world, run_);
+    input_->routeScreenTap = screenTap;
+    return input_;
+}
+
+std::string ReplayRun::verdict(const std::string& file, const std::string& line, bool toTheEnd) const {
+    const bool matches =
+        input_ && !input_->diverged() && (!toTheEnd || (input_->finished() && !input_->overran())) &&
+        (line.empty() || run_.result.is_null() || nlohmann::json::parse(line) == run_.result);
+    if (matches) return "";
+    uint64_t at = run_.steps;  // the level ended elsewhere, or wanted input past the record's end
+    if (input_ && input_->diverged()) at = input_->divergedAt();
+    return "rollingpin: " + file + ": " + content::divergenceMessage(record_, run_, at);
+}
+
+int replayRecord(const AppOptions& options) {
+    const std::string& file = options.replay;
+    std::optional<content::Record> record = loadRecord(file);
+    if (!record) return 1;
     for (const content::RecordedRun& run : record->runs) {
-        content::ScratchDir dir;
-        if (dir.path().empty() || !content::writeDataFiles(dir.path(), run.data))
+        ReplayRun replay(*record, run);
+        if (!replay.ready())
             return fail(file, "cannot be replayed: no temporary data directory could be prepared");
         std::shared_ptr<content::ReplayInput> input;
         auto wrap = [&](rp::World& world, std::shared_ptr<rp::InputBackend>) {
-            input = replayInto(world, *record, run);
-            return input;
+            input = replay.input(world);
+            return std::shared_ptr<rp::InputBackend>(input);
         };
         auto beforeStep = [&](rp::World&) {
-            if (input->diverged()) return false;
+            if (input->diverged() || input->overran()) return false;
             input->beforeStep();
             return true;
         };
         std::string line;
-        if (header.levels > 0) {
+        if (record->header.levels > 0) {
             content::RunOptions level;
-            level.dataDir = dir.path().string();
+            level.dataDir = replay.dataDir().string();
             level.log = options.log;
             level.onStart = [&](rp::World& world, int, uint64_t, const std::filesystem::path&) {
-                pinClock(world, header);
+                replay.startWorld(world);
             };
             level.wrapInput = wrap;
             level.beforeStep = beforeStep;
             line = content::toJson(content::runLevel(run.index, run.seed, false, level));
         } else {
-            AppOptions o;
-            o.headless = true;
-            o.seed = run.seed;
-            o.startScene = header.scene;
-            o.afterStart = header.afterStart;
-            o.frames = static_cast<int>(run.steps);
-            o.log = options.log;
-            o.dataDir = dir.path().string();
             FrameHooks hooks;
-            hooks.beforeSetUp = [&](rp::World& world) { pinClock(world, header); };
+            hooks.beforeSetUp = [&](rp::World& world) { replay.startWorld(world); };
             hooks.wrapInput = wrap;
             hooks.beforeStep = beforeStep;
+            AppOptions o = replay.frameOptions(options);
+            o.headless = true;
             if (int code = runFrames(o, hooks); code != 0) return code;
         }
-        const bool matches = !input->diverged() && input->finished() &&
-                             (run.result.is_null() || nlohmann::json::parse(line) == run.result);
-        if (!matches)
-            return fail(file + ":",
-                        content::divergenceMessage(*record, run,
-                                                   input->diverged() ? input->divergedAt() : input->steps()));
+        if (std::string bad = replay.verdict(file, line); !bad.empty()) {
+            std::fprintf(stderr, "%s\n", bad.c_str());
+            return 1;
+        }
         if (!line.empty()) printLine(line);
     }
     return 0;

@@ -74,7 +74,7 @@ void ReplayInput::poll(rp::InputFrame& out) {
         out = run_.input[input_].frame;
         ++played_;
     } else {
-        diverge();  // the recorded run had ended by now
+        overran_ = true;  // the recorded run had ended by now
         out = rp::InputFrame{};
         out.screenSize = last_.screenSize;
     }

@@ -54,9 +54,10 @@ public:
 
     uint64_t steps() const { return steps_; }
     bool finished() const { return steps_ >= run_.steps; }
-    // The step at which the world stopped matching the record (a state hash differed,
-    // or the world asked for input past the record's end).
+    // The step at which the world stopped matching the record: a state hash differed.
     bool diverged() const { return diverged_; }
+    // The world asked for input past the record's end (idle frames were handed over).
+    bool overran() const { return overran_; }
     uint64_t divergedAt() const { return divergedAt_; }
 
 private:
@@ -70,6 +71,7 @@ private:
     uint64_t played_ = 0;  // frames of it played
     size_t tap_ = 0, check_ = 0;
     bool diverged_ = false;
+    bool overran_ = false;
     uint64_t divergedAt_ = 0;
     rp::InputFrame last_;
 };
