@@ -99,6 +99,10 @@ void Recorder::startWorld(rp::World& world, int index, uint64_t seed, const std:
     writer_.beginRun(index, seed, content::readDataFiles(dataDir));
 }
 
+void Recorder::startWorld(rp::World& world, const AppOptions& options) {
+    startWorld(world, 1, options.seed, dataDirOf(options));
+}
+
 std::shared_ptr<content::RecordingInput> Recorder::wrap(rp::World& world,
                                                         std::shared_ptr<rp::InputBackend> inner) {
     seededAdFills(world);

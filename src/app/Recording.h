@@ -35,6 +35,8 @@ public:
     bool open(const AppOptions& options, bool window);
     // Before the world's set-up: its clock, the data it starts from.
     void startWorld(rp::World& world, int index, uint64_t seed, const std::filesystem::path& dataDir);
+    // The same for the one world of a frames run, on the options' data directory.
+    void startWorld(rp::World& world, const AppOptions& options);
     // The world's input: `inner` (the window, the bot's script, or none) written down.
     std::shared_ptr<content::RecordingInput> wrap(rp::World& world, std::shared_ptr<rp::InputBackend> inner);
     // `result`: the level's line, or empty.
