@@ -162,10 +162,12 @@ std::optional<Record> readRecord(const fs::path& file, const RecordHeader& build
         if (field<int>(first, "version") != kRecordVersion)
             throw std::runtime_error("record format " + first["version"].dump() + ", this build reads " +
                                      std::to_string(kRecordVersion));
+        // The build first: an older build's header may lack what this one writes.
+        const auto game = field<std::string>(first, "game"), content = field<std::string>(first, "content");
+        if (game != build.game || content != build.content)
+            throw std::runtime_error("game " + game + " content " + content + ", this build is game " +
+                                     build.game + " content " + build.content);
         record.header = headerFromJson(first);
-        if (record.header.game != build.game || record.header.content != build.content)
-            throw std::runtime_error("game " + record.header.game + " content " + record.header.content +
-                                     ", this build is game " + build.game + " content " + build.content);
     } catch (const std::runtime_error& e) {
         why = std::string("was recorded by another build of the game (") + e.what() + ")";
         return std::nullopt;
