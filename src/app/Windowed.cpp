@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "app/Game.h"
+#include "app/Recording.h"
 #include "content/bot/AutoplayBot.h"
+#include "content/replay/RunInput.h"
 #include "platform/core/World.h"
 #include "platform/input/HandOverInput.h"
 #include "platform/input/Input.h"
@@ -12,6 +14,7 @@
 
 #ifdef RP_WITH_FRONTEND
 #include "frontend/Frontend.h"
+#include "frontend/SdlInput.h"
 #endif
 
 namespace app {
@@ -39,14 +42,74 @@ struct BotDemo {
     }
 };
 
+// --record in a window: what the window (or the bot's demo) hands the game is written
+// down, and so is every tap on the screen before the front end routes it.
+void recordWindow(Recorder& recorder, rp::World& world, rp::WindowOptions& window) {
+    window.wrapInput = [&recorder, &world, inner = window.wrapInput](std::shared_ptr<rp::InputBackend> sdl) {
+        std::shared_ptr<content::RecordingInput> input = recorder.wrap(world, inner ? inner(sdl) : sdl);
+        if (auto screen = std::dynamic_pointer_cast<rp::SdlInput>(sdl)) {
+            screen->onTap = [route = screen->onTap, raw = screen.get(), tee = input.get()](glm::vec2 at) {
+                const glm::ivec4 rect = raw->gameRect();
+                tee->screenTap(at, {rect.z, rect.w}, [&] { route(at); });
+            };
+        }
+        return std::shared_ptr<rp::InputBackend>(input);
+    };
+}
+
+// --replay in a window: the record's input instead of the window's, drawn as it plays,
+// until the record ends, stops matching, or the player closes the window.
+int replayWindowed(const AppOptions& options) {
+    std::optional<content::Record> record = loadRecord(options.replay);
+    if (!record) return 1;
+    if (record->header.levels > 0) {
+        std::fprintf(stderr, "rollingpin: %s holds --levels runs, which replay headless; add --headless\n",
+                     options.replay.c_str());
+        return 2;
+    }
+    ReplayRun replay(*record, record->runs.front());
+    if (!replay.ready()) {
+        std::fprintf(stderr, "rollingpin: %s cannot be replayed: no temporary data directory\n",
+                     options.replay.c_str());
+        return 1;
+    }
+    const AppOptions o = replay.frameOptions(options);
+    rp::World world(o.seed);
+    replay.startWorld(world);
+    if (!setUpGame(world, o)) return 1;
+    rp::WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    window.useRememberedSize = !options.sizeGiven;
+    window.fps = options.fps;
+    std::shared_ptr<content::ReplayInput> input;
+    window.wrapInput = [&](std::shared_ptr<rp::InputBackend>) {
+        input = replay.input(world);
+        return std::shared_ptr<rp::InputBackend>(input);
+    };
+    window.beforeStep = [&](rp::World&) { input->beforeStep(); };
+    window.onFrame = [&](rp::World&, int) { return !input->diverged() && !input->finished(); };
+    const int code = rp::runWindowed(world, window);
+    world.quit();
+    if (code != 0 || !input) return code;
+    // A window closed before the end is the player's choice, not a mismatch.
+    const std::string bad = replay.verdict(options.replay, "", input->finished() || input->diverged());
+    if (bad.empty()) return 0;
+    std::fprintf(stderr, "%s\n", bad.c_str());
+    return 1;
+}
+
 }  // namespace
 
 int runWindowed(const AppOptions& options) {
-    if (!options.record.empty() || !options.replay.empty()) {
-        std::fprintf(stderr, "rollingpin: --record and --replay run headless in this build; add --headless\n");
-        return 2;
-    }
+    if (!options.replay.empty()) return replayWindowed(options);
     rp::World world(options.seed);
+    std::unique_ptr<Recorder> recorder;
+    if (!options.record.empty()) {
+        recorder = std::make_unique<Recorder>();
+        if (!recorder->open(options, true)) return 1;
+        recorder->startWorld(world, options);
+    }
     if (!setUpGame(world, options)) return 1;
     rp::WindowOptions window;
     window.width = options.width;
@@ -65,8 +128,11 @@ int runWindowed(const AppOptions& options) {
         };
         window.onFrame = [steps, limit = options.frames](rp::World&, int) { return *steps < limit; };
     }
+    if (recorder) recordWindow(*recorder, world, window);
     int code = rp::runWindowed(world, window);
+    if (recorder) recorder->endWorld("");
     world.quit();
+    if (recorder && recorder->close() != 0) return 1;
     return code;
 }
 

@@ -138,6 +138,20 @@ TEST_F(Game, ARecordedRunReplaysInAnotherProcessToTheSameOutput) {
     }
 }
 
+// Played in a window with the bot at the controls, replayed headless and in a window
+// again: both follow it to its end (a replay that stopped matching would fail).
+TEST_F(Game, ARunRecordedInAWindowReplaysHeadlessAndInAWindow) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for a window";
+    const fs::path rec = dir / "window.rec";
+    ASSERT_EQ(
+        run("--autoplay --frames 150 --start-scene level --size 270x480 --fps 120 --record " + rec.string()),
+        0)
+        << slurp(dir / "stderr.txt");
+    EXPECT_NE(slurp(rec).find("\"window\":true"), std::string::npos);
+    EXPECT_EQ(run("--headless --replay " + rec.string()), 0) << slurp(dir / "stderr.txt");
+    EXPECT_EQ(run("--replay " + rec.string() + " --size 270x480"), 0) << slurp(dir / "stderr.txt");
+}
+
 TEST_F(Game, ARecordOfAnotherBuildIsRefusedWithOneLineAndNothingPlayed) {
     const fs::path rec = dir / "level.rec";
     ASSERT_EQ(run("--headless --levels 1 --seed 2 --record " + rec.string()), 0);
