@@ -42,6 +42,16 @@ struct BotDemo {
     }
 };
 
+// The window the command line asks for.
+rp::WindowOptions windowFor(const AppOptions& options) {
+    rp::WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    window.useRememberedSize = !options.sizeGiven;
+    window.fps = options.fps;
+    return window;
+}
+
 // --record in a window: what the window (or the bot's demo) hands the game is written
 // down, and so is every tap on the screen before the front end routes it.
 void recordWindow(Recorder& recorder, rp::World& world, rp::WindowOptions& window) {
@@ -77,11 +87,7 @@ int replayWindowed(const AppOptions& options) {
     rp::World world(o.seed);
     replay.startWorld(world);
     if (!setUpGame(world, o)) return 1;
-    rp::WindowOptions window;
-    window.width = options.width;
-    window.height = options.height;
-    window.useRememberedSize = !options.sizeGiven;
-    window.fps = options.fps;
+    rp::WindowOptions window = windowFor(options);
     std::shared_ptr<content::ReplayInput> input;
     window.wrapInput = [&](std::shared_ptr<rp::InputBackend>) {
         input = replay.input(world);
@@ -111,11 +117,7 @@ int runWindowed(const AppOptions& options) {
         recorder->startWorld(world, options);
     }
     if (!setUpGame(world, options)) return 1;
-    rp::WindowOptions window;
-    window.width = options.width;
-    window.height = options.height;
-    window.useRememberedSize = !options.sizeGiven;
-    window.fps = options.fps;
+    rp::WindowOptions window = windowFor(options);
     BotDemo demo;
     if (options.autoplay) demo.attach(world, window);
     if (options.framesGiven) {
