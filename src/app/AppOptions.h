@@ -26,7 +26,7 @@ struct AppOptions {
     bool framesGiven = false;
     std::string record;      // non-empty: write the run's seed, scene and input to this file
     std::string replay;      // non-empty: play this record back (it knows its own seed and scene)
-    std::string afterStart;  // where the start scene leads; empty: the menu in a window, else the level
+    std::string afterStart;  // where the start scene leads; empty: afterStartScene() decides
 };
 
 }  // namespace app
