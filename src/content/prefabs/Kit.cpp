@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "decoration/Animation.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 
@@ -52,6 +53,16 @@ rp::MeshRenderer& mesh(rp::SceneObject& o, rp::MeshRenderer::Shape shape, glm::v
 rp::MeshRenderer& part(rp::World& w, rp::SceneObject& parent, const std::string& name,
                        rp::MeshRenderer::Shape shape, glm::vec3 size, glm::vec3 at, glm::vec4 color) {
     return mesh(node(w, name, &parent, at), shape, size, glm::vec3(0.0f), color);
+}
+
+game::Animation& bob(rp::SceneObject& o, float height, float seconds) {
+    auto& a = o.add<game::Animation>();
+    a.animationType = game::Animation::AnimationType::Linear;
+    a.axis = game::Animation::Axis::Y_Axis;
+    a.curve = rp::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    a.timeForAnimation = seconds;
+    a.height = height;
+    return a;
 }
 
 }  // namespace content::kit

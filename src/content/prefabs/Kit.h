@@ -5,6 +5,10 @@
 
 #include "platform/media/MeshRenderer.h"
 
+namespace game {
+class Animation;
+}  // namespace game
+
 namespace rp {
 class BoxCollider;
 class SceneObject;
@@ -31,5 +35,10 @@ rp::MeshRenderer& mesh(rp::SceneObject& o, rp::MeshRenderer::Shape shape, glm::v
 // A shape on an object of its own under `parent`, for models made of several parts.
 rp::MeshRenderer& part(rp::World& w, rp::SceneObject& parent, const std::string& name,
                        rp::MeshRenderer::Shape shape, glm::vec3 size, glm::vec3 at, glm::vec4 color);
+
+// Makes `o` bob: its local height goes from 0 up to `height` and back on an ease-in-out
+// curve, `seconds` each way. It sets the height, so `o` is a node of its own whose rest is
+// the bottom of the bob, with the model under it.
+game::Animation& bob(rp::SceneObject& o, float height, float seconds);
 
 }  // namespace content::kit

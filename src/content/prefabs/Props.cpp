@@ -1,9 +1,12 @@
 #include "content/prefabs/Props.h"
 
+#include <bit>
+
 #include "content/prefabs/Kit.h"
 #include "content/themes/EnvironmentTheme.h"
 #include "data/GameData.h"
 #include "data/PropBehave.h"
+#include "decoration/RotateScript.h"
 #include "husband/PropEnabler.h"
 #include "level/GameController.h"
 #include "platform/core/World.h"
@@ -71,7 +74,19 @@ rp::SceneObject& buildPropPickup(rp::World& w, rp::SceneObject& parent, const st
     kit::sphere(pick, t.radius, {0, t.height + 0.4f, 0}, true);
     pick.add<game::PropBehave>().prop.propName = static_cast<game::Prop::PropName>(prop);
     auto& model = kit::node(w, "Model", &pick, {0, t.height, 0});
-    buildPropModel(w, model, prop, color, t.scale);
+    auto& bob = kit::node(w, "Bob", &model);
+    kit::bob(bob, t.bobHeight, t.bobSeconds);
+    if (t.maxTurn > 0.0f) {
+        auto& turn = bob.add<game::RotateScript>();
+        turn.min_Speed = t.minTurn;
+        turn.max_Speed = t.maxTurn;
+        turn.axis = game::RotateScript::Axis::Y_Axis;
+        // Each pick-up draws speeds of its own, seeded by where it was built and its prop.
+        const glm::vec3 p = pick.transform.position();
+        turn.seed = std::bit_cast<uint32_t>(p.x) * 2654435761u ^ std::bit_cast<uint32_t>(p.z) * 40503u ^
+                    static_cast<uint32_t>(prop + 1);
+    }
+    buildPropModel(w, bob, prop, color, t.scale);
     pick.setActive(false);
     return pick;
 }

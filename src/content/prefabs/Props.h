@@ -30,14 +30,21 @@ struct PropPickupTunables {
     float radius = 0.7f;
     float height = 0.6f;  // the model floats this much above the ground
     float scale = 1.0f;
+    float bobHeight = 0.3f;  // and bobs this much higher and back
+    float bobSeconds = 0.9f;
+    // Degrees per second of a turn drawn afresh each time it shows; 0 and 0: no turn.
+    float minTurn = 0.0f;
+    float maxTurn = 0.0f;
 };
 
-// A prop pick-up ("Prop", with its PropBehave), switched off.
+// A prop pick-up ("Prop", with its PropBehave), switched off. Its model bobs (and turns,
+// when given a range) on a node of its own; the pick-up volume stands still.
 rp::SceneObject& buildPropPickup(rp::World& w, rp::SceneObject& parent, const std::string& name, int prop,
                                  glm::vec3 at, glm::vec4 color, const PropPickupTunables& t = {});
 
 struct PropSpotTunables {
-    PropPickupTunables pickup;
+    // The props offered at a spot turn, each at its own speed.
+    PropPickupTunables pickup{.minTurn = 45.0f, .maxTurn = 135.0f};
     int sparkles = 30;
     float sparkleSeconds = 1.2f;
 };

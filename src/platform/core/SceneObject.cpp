@@ -32,7 +32,9 @@ void SceneObject::setActive(bool on) {
 }
 
 void SceneObject::refreshActive(bool parentActive) {
+    const bool was = activeInHierarchy_;
     activeInHierarchy_ = activeSelf_ && parentActive;
+    if (was != activeInHierarchy_ && frameHooks_) world_->frameListsSwitched(*this);
     for (auto* c : children_) c->refreshActive(activeInHierarchy_);
 }
 
@@ -41,8 +43,8 @@ void SceneObject::setParent(SceneObject* p, bool keepWorldPose) {
     for (SceneObject* up = p; up; up = up->parent_)
         if (up == this) {
             // A loop in the tree would make every walk over it endless.
-            world_->log().write(std::string(Log::errorPrefix) + "cannot put " + name + " under " +
-                                p->name + ": it is its own ancestor");
+            world_->log().write(std::string(Log::errorPrefix) + "cannot put " + name + " under " + p->name +
+                                ": it is its own ancestor");
             return;
         }
     glm::vec3 pos = transform.position();
@@ -62,6 +64,7 @@ void SceneObject::setParent(SceneObject* p, bool keepWorldPose) {
 
 void SceneObject::attach(std::unique_ptr<Behaviour> b) {
     b->object_ = this;
+    frameHooks_ |= b->frameHooks_ & Behaviour::kFrameHooks;
     Behaviour& ref = *b;
     behaviours_.push_back(std::move(b));
     world_->registerBehaviour(ref);

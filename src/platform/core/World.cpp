@@ -50,18 +50,26 @@ void World::markDestroyed(SceneObject& o) {
 // ---- the frame ---------------------------------------------------------------
 
 void World::step(float realDelta) {
+    // An each-frame or late step waits for the first frame and skips what is off.
+    auto notDue = [](const Behaviour& b) {
+        return !b.firstFrameDone_ || !b.enabled_ || !b.object_->activeInHierarchy_ ||
+               b.object_->pendingDestroy_;
+    };
     stepping_ = true;
-    wakePending();  // objects made between frames (tests, scene builds) wake first
-    time_.advance(realDelta);                                          // 1. time
-    eachSystem(&System::onInput);                                      // 2. input latch
-    eachSystem(&System::onPhysics);                                    // 3. triggers
-    runFirstFrames();                                                  // 4. first frames
-    dispatch(updates_, "Update", [](Behaviour& b) { b.Update(); });    // 5. each frame
-    eachSystem(&System::onAfterUpdate);                                //    agents, animators
-    scheduler_.run();                                                  // 6. delayed calls, sequences
-    dispatch(lateUpdates_, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });  // 7. late
+    wakePending();                   // objects made between frames (tests, scene builds) wake first
+    time_.advance(realDelta);        // 1. time
+    eachSystem(&System::onInput);    // 2. input latch
+    eachSystem(&System::onPhysics);  // 3. triggers
+    runFirstFrames();                // 4. first frames
+    walk(updates_, notDue,
+         [this](Behaviour& b) { guard(b, "Update", [&] { b.Update(); }); });  // 5. each frame
+    eachSystem(&System::onAfterUpdate);                                       //    agents, animators
+    scheduler_.run();                                                         // 6. delayed calls, sequences
+    walk(lateUpdates_, notDue,
+         [this](Behaviour& b) { guard(b, "LateUpdate", [&] { b.LateUpdate(); }); });  // 7.
+
     eachSystem(&System::onAfterLateUpdate);
-    endFrame();                                                        // 8. destructions, scene swap
+    endFrame();  // 8. destructions, scene swap
     stepping_ = false;
 }
 
@@ -70,32 +78,48 @@ void World::eachSystem(void (System::*hook)(World&)) {
     for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)(*this);
 }
 
-template <class Fn>
-void World::dispatch(const std::vector<Behaviour*>& list, const char* step, Fn fn) {
-    // Walk a snapshot by count: behaviours added during the pass wait for the next frame.
-    size_t n = list.size();
-    for (size_t i = 0; i < n && i < list.size(); ++i) {
-        Behaviour* b = list[i];
-        if (!b->firstFrameDone_ || !b->enabled_ || !b->object_->activeInHierarchy_ ||
-            b->object_->pendingDestroy_)
-            continue;
-        guard(*b, step, [&] { fn(*b); });
+template <class Skip, class Fn>
+bool World::walk(FrameList& list, Skip skip, Fn fn) {
+    // In creation order up to the last behaviour made before the pass: one added during
+    // it waits for the next frame. A step may switch objects on or off, which changes the
+    // list under the pass; the place is then found again by creation order, so one
+    // switched on ahead of the pass is still reached in it, as it always was.
+    const uint64_t limit = nextOrder_;
+    uint64_t next = 0;
+    uint64_t seen = list.changes;
+    bool any = false;
+    for (size_t i = 0;; ++i) {
+        if (list.changes != seen) {
+            seen = list.changes;
+            i = static_cast<size_t>(
+                std::lower_bound(list.items.begin(), list.items.end(), next,
+                                 [](const Behaviour* b, uint64_t order) { return b->order_ < order; }) -
+                list.items.begin());
+        }
+        if (i >= list.items.size()) break;
+        Behaviour* b = list.items[i];
+        if (b->order_ >= limit) break;
+        next = b->order_ + 1;
+        if (skip(*b)) continue;
+        any = true;
+        fn(*b);
     }
+    return any;
 }
 
 void World::runFirstFrames() {
-    size_t n = firstFrames_.size();
-    bool done = false;
-    for (size_t i = 0; i < n && i < firstFrames_.size(); ++i) {
-        Behaviour* b = firstFrames_[i];
-        if (b->firstFrameDone_ || !b->loaded_ || !b->enabled_ || !b->object_->activeInHierarchy_ ||
-            b->object_->pendingDestroy_)
-            continue;
-        b->firstFrameDone_ = true;
-        done = true;
-        guard(*b, "OnFirstFrame", [&] { b->OnFirstFrame(); });
+    auto notDue = [](const Behaviour& b) {
+        return b.firstFrameDone_ || !b.loaded_ || !b.enabled_ || !b.object_->activeInHierarchy_ ||
+               b.object_->pendingDestroy_;
+    };
+    const bool done = walk(firstFrames_, notDue, [this](Behaviour& b) {
+        b.firstFrameDone_ = true;
+        guard(b, "OnFirstFrame", [&] { b.OnFirstFrame(); });
+    });
+    if (done) {
+        std::erase_if(firstFrames_.items, [](const Behaviour* b) { return b->firstFrameDone_; });
+        ++firstFrames_.changes;
     }
-    if (done) std::erase_if(firstFrames_, [](const Behaviour* b) { return b->firstFrameDone_; });
 }
 
 void World::endFrame() {
@@ -200,11 +224,13 @@ void World::destroyNow(SceneObject& o) {
     std::sort(gone.begin(), gone.end());
     auto isGone = [&](Behaviour* b) { return std::binary_search(gone.begin(), gone.end(), b); };
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), isGone), behaviours_.end());
-    std::erase_if(firstFrames_, isGone);
-    std::erase_if(updates_, isGone);
-    std::erase_if(lateUpdates_, isGone);
+    for (FrameList* list : {&firstFrames_, &updates_, &lateUpdates_}) {
+        std::erase_if(list->items, isGone);
+        ++list->changes;
+    }
     for (auto& [type, k] : kinds_)
-        std::erase_if(k.members, [&](const std::pair<Behaviour*, const void*>& m) { return isGone(m.first); });
+        std::erase_if(k.members,
+                      [&](const std::pair<Behaviour*, const void*>& m) { return isGone(m.first); });
     pending_.erase(std::remove_if(pending_.begin(), pending_.end(), isGone), pending_.end());
     std::sort(doomed.begin(), doomed.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
@@ -214,7 +240,9 @@ void World::destroyNow(SceneObject& o) {
                    objects_.end());
 }
 
-void World::keepAcrossLoads(SceneObject& o) { o.root().keep_ = true; }
+void World::keepAcrossLoads(SceneObject& o) {
+    o.root().keep_ = true;
+}
 
 SceneObject* World::find(const std::string& name) const {
     for (auto& o : objects_)
@@ -228,10 +256,45 @@ void World::registerBehaviour(Behaviour& b) {
     b.order_ = nextOrder_++;
     b.pending_ = true;
     behaviours_.push_back(&b);
-    if (b.frameHooks_ & Behaviour::kFrameHooks) firstFrames_.push_back(&b);
-    if (b.frameHooks_ & Behaviour::kUpdate) updates_.push_back(&b);
-    if (b.frameHooks_ & Behaviour::kLateUpdate) lateUpdates_.push_back(&b);
+    if (b.object_->activeInHierarchy_) enterFrameLists(b);
     pending_.push_back(&b);
+}
+
+void World::FrameList::insert(Behaviour* b) {
+    auto at = std::lower_bound(items.begin(), items.end(), b->order_,
+                               [](const Behaviour* x, uint64_t order) { return x->order_ < order; });
+    if (at != items.end() && *at == b) return;
+    items.insert(at, b);
+    ++changes;
+}
+
+void World::FrameList::erase(Behaviour* b) {
+    auto at = std::lower_bound(items.begin(), items.end(), b->order_,
+                               [](const Behaviour* x, uint64_t order) { return x->order_ < order; });
+    if (at == items.end() || *at != b) return;
+    items.erase(at);
+    ++changes;
+}
+
+void World::enterFrameLists(Behaviour& b) {
+    if ((b.frameHooks_ & Behaviour::kFrameHooks) && !b.firstFrameDone_) firstFrames_.insert(&b);
+    if (b.frameHooks_ & Behaviour::kUpdate) updates_.insert(&b);
+    if (b.frameHooks_ & Behaviour::kLateUpdate) lateUpdates_.insert(&b);
+}
+
+void World::leaveFrameLists(Behaviour& b) {
+    if (b.frameHooks_ & Behaviour::kFrameHooks) firstFrames_.erase(&b);
+    if (b.frameHooks_ & Behaviour::kUpdate) updates_.erase(&b);
+    if (b.frameHooks_ & Behaviour::kLateUpdate) lateUpdates_.erase(&b);
+}
+
+void World::frameListsSwitched(SceneObject& o) {
+    for (auto& b : o.behaviours_) {
+        if (o.activeInHierarchy_)
+            enterFrameLists(*b);
+        else
+            leaveFrameLists(*b);
+    }
 }
 
 void World::endBuild() {
@@ -254,7 +317,8 @@ void World::wakePending() {
 void World::activate(Behaviour& b) {
     if (!b.loaded_) {
         b.loaded_ = true;
-        if (!guard(b, "OnLoad", [&] { b.OnLoad(); })) { /* the step is undone; go on */ }
+        if (!guard(b, "OnLoad", [&] { b.OnLoad(); })) { /* the step is undone; go on */
+        }
         // on load may have switched its own object off
         if (!b.object_->activeInHierarchy_) return;
     }

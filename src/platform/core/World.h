@@ -12,8 +12,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/Scheduler.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/System.h"
 #include "platform/core/Time.h"
 
@@ -114,6 +114,8 @@ public:
 
     // Used by SceneObject and Behaviour.
     void registerBehaviour(Behaviour& b);
+    // An object with frame moments came into or went out of the active hierarchy.
+    void frameListsSwitched(SceneObject& o);
     void cascadeActive(SceneObject& root, bool wasActive);
     void behaviourEnabledChanged(Behaviour& b);
 
@@ -130,11 +132,25 @@ private:
     template <class T>
     const Members& kind() const;
 
+    // The behaviours of one frame moment whose objects are active in the hierarchy, in
+    // creation order; every change is counted, so a pass walking it notices one made
+    // under it (an object switched on or off by a step) and finds its place again.
+    struct FrameList {
+        std::vector<Behaviour*> items;
+        uint64_t changes = 0;
+        void insert(Behaviour* b);
+        void erase(Behaviour* b);
+        void clear() { items.clear(), ++changes; }
+    };
+    void enterFrameLists(Behaviour& b);
+    void leaveFrameLists(Behaviour& b);
+
     void activate(Behaviour& b);
     void deactivate(Behaviour& b);
     void runFirstFrames();
-    template <class Fn>
-    void dispatch(const std::vector<Behaviour*>& list, const char* step, Fn fn);
+    // Calls `fn` on each behaviour of `list` that `skip` lets through; true if any.
+    template <class Skip, class Fn>
+    bool walk(FrameList& list, Skip skip, Fn fn);
     void endFrame();
     void flushDestroys();
     void eachSystem(void (System::*hook)(World&));
@@ -148,11 +164,12 @@ private:
     Scheduler scheduler_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // creation order
-    // The same order, cut down to the kinds that override a step; first frames also
-    // drop those that have had theirs.
-    std::vector<Behaviour*> firstFrames_;
-    std::vector<Behaviour*> updates_;
-    std::vector<Behaviour*> lateUpdates_;
+    // The same order, cut down to the kinds that override a step and to objects active in
+    // the hierarchy; first frames also drop those that have had theirs. Switched-off
+    // scenery and pooled pick-ups cost the frame nothing.
+    FrameList firstFrames_;
+    FrameList updates_;
+    FrameList lateUpdates_;
     std::vector<Behaviour*> pending_;
     std::vector<Ref<SceneObject>> toDestroy_;
     std::vector<std::unique_ptr<System>> systems_;

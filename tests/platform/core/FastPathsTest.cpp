@@ -40,6 +40,13 @@ struct OverloadsUpdate : Behaviour {
     void Update(int) {}
 };
 
+struct Switcher : Behaviour {
+    std::function<void()> onUpdate;
+    void Update() override {
+        if (onUpdate) std::exchange(onUpdate, nullptr)();
+    }
+};
+
 }  // namespace
 
 // Every write goes straight into the public fields, after the matrix has been read once,
@@ -191,4 +198,46 @@ TEST_F(FastPaths, LookUpsByKindFollowTheBehavioursAsTheyComeAndGo) {
     world.clearScene();
     EXPECT_TRUE(world.findAll<OnlyUpdate>(true).empty());
     EXPECT_EQ(world.findFirst<InheritsUpdate>(), nullptr);
+}
+
+// Only behaviours on active objects are walked, so a step that switches objects on or off
+// changes the walk under its feet: each behaviour must still get its turn in creation
+// order if it is on when its turn comes, and a turn already passed waits for next frame.
+TEST_F(FastPaths, ObjectsSwitchedDuringAPassKeepTheirTurns) {
+    auto updater = [&](const std::string& n) -> SceneObject& {
+        auto& o = world.create(n);
+        o.add<OnlyUpdate>().journal = &journal;
+        return o;
+    };
+    auto& before = updater("before");
+    auto& sw = world.create("switch").add<Switcher>();
+    auto& off = updater("off");
+    auto& flicker = updater("flicker");
+    auto& on = updater("on");
+    auto& under = world.create("parent");
+    auto& child = updater("child");
+    child.setParent(&under);
+    world.step(kFrame);
+    EXPECT_EQ(take(), (Lines{"before:update", "off:update", "flicker:update", "on:update", "child:update"}));
+
+    before.setActive(false);
+    on.setActive(false);
+    under.setActive(false);
+    world.step(kFrame);
+    EXPECT_EQ(take(), (Lines{"off:update", "flicker:update"}));
+
+    sw.onUpdate = [&] {
+        before.setActive(true);  // its turn has passed
+        off.setActive(false);
+        flicker.setActive(false);
+        flicker.setActive(true);
+        on.setActive(true);
+        under.setActive(true);
+        updater("made now");  // waits for the next frame like any new behaviour
+    };
+    world.step(kFrame);
+    EXPECT_EQ(take(), (Lines{"flicker:update", "on:update", "child:update"}));
+    world.step(kFrame);
+    EXPECT_EQ(take(),
+              (Lines{"before:update", "flicker:update", "on:update", "child:update", "made now:update"}));
 }
