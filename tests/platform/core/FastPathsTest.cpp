@@ -41,8 +41,10 @@ struct OverloadsUpdate : Behaviour {
 };
 
 struct Switcher : Behaviour {
+    Lines* journal = nullptr;
     std::function<void()> onUpdate;
     void Update() override {
+        journal->push_back(name() + ":update");
         if (onUpdate) std::exchange(onUpdate, nullptr)();
     }
 };
@@ -210,7 +212,9 @@ TEST_F(FastPaths, ObjectsSwitchedDuringAPassKeepTheirTurns) {
         return o;
     };
     auto& before = updater("before");
+    updater("passed");
     auto& sw = world.create("switch").add<Switcher>();
+    sw.journal = &journal;
     auto& off = updater("off");
     auto& flicker = updater("flicker");
     auto& on = updater("on");
@@ -218,13 +222,14 @@ TEST_F(FastPaths, ObjectsSwitchedDuringAPassKeepTheirTurns) {
     auto& child = updater("child");
     child.setParent(&under);
     world.step(kFrame);
-    EXPECT_EQ(take(), (Lines{"before:update", "off:update", "flicker:update", "on:update", "child:update"}));
+    EXPECT_EQ(take(), (Lines{"before:update", "passed:update", "switch:update", "off:update",
+                             "flicker:update", "on:update", "child:update"}));
 
     before.setActive(false);
     on.setActive(false);
     under.setActive(false);
     world.step(kFrame);
-    EXPECT_EQ(take(), (Lines{"off:update", "flicker:update"}));
+    EXPECT_EQ(take(), (Lines{"passed:update", "switch:update", "off:update", "flicker:update"}));
 
     sw.onUpdate = [&] {
         before.setActive(true);  // its turn has passed
@@ -236,8 +241,9 @@ TEST_F(FastPaths, ObjectsSwitchedDuringAPassKeepTheirTurns) {
         updater("made now");  // waits for the next frame like any new behaviour
     };
     world.step(kFrame);
-    EXPECT_EQ(take(), (Lines{"flicker:update", "on:update", "child:update"}));
-    world.step(kFrame);
     EXPECT_EQ(take(),
-              (Lines{"before:update", "flicker:update", "on:update", "child:update", "made now:update"}));
+              (Lines{"passed:update", "switch:update", "flicker:update", "on:update", "child:update"}));
+    world.step(kFrame);
+    EXPECT_EQ(take(), (Lines{"before:update", "passed:update", "switch:update", "flicker:update", "on:update",
+                             "child:update", "made now:update"}));
 }
