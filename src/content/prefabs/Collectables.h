@@ -23,8 +23,8 @@ struct DiamondTunables {
     float radius = 0.6f;
     glm::vec3 size{0.55f, 0.55f, 0.55f};
     float height = 1.1f;
-    float bobHeight = 0.25f;   // the gem floats this far up and down about its height
-    float bobSeconds = 0.8f;   // one way
+    float bobHeight = 0.25f;  // the gem floats this far up and down about its height
+    float bobSeconds = 0.8f;  // one way
 };
 
 // A coin ("Coin"): a glowing disc standing across the way, spinning about the vertical.

@@ -153,6 +153,7 @@ private:
             for (int side : {-1, 1})
                 buildBuildingSlot(w_, row, name + " Slot " + std::to_string(i) + (side < 0 ? "L" : "R"),
                                   along, side, env_, number_ + i + side, atTurn, t_.scenery);
+        if (hasLampPosts(env_)) buildLampPosts(w_, row, name + " Lamps", 0.0f, length, t_.scenery);
     }
 
     // Pieces of side scenery from the pool, brought in by triggers at the patch's mouth.

@@ -1,8 +1,10 @@
 #include "content/prefabs/Scenery.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/prefabs/Kit.h"
+#include "content/prefabs/Rows.h"
 #include "content/themes/EnvironmentTheme.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -31,15 +33,15 @@ void variant(rp::World& w, rp::SceneObject& v, int env, int k, int side) {
     const float out = float(side);  // away from the road
     switch (env) {
         case Park: {
+            // A diagonal row of trees leading away from the road.
             const glm::vec4 trunk = look.scenery(4);
-            for (int i = 0; i <= k; ++i) {
-                glm::vec3 at{out * (2.0f + 3.0f * float(i)), 0, -3.0f + 3.5f * float(i)};
-                float h = 3.0f + float((k + i) % 3);
-                kit::part(w, v, "Trunk", Shape::Cylinder, {0.5f, h, 0.5f}, at + glm::vec3(0, h / 2, 0),
-                          trunk);
-                kit::part(w, v, "Crown", Shape::Sphere, glm::vec3(3.2f + float(i % 2)),
-                          at + glm::vec3(0, h + 1.0f, 0), look.scenery(i % 2));
-            }
+            buildRow(w, v, "Trees", {out * 2.0f, 0, -3.0f}, out * 3.0f, 3.5f, k + 1,
+                     [&](rp::SceneObject& tree, int i) {
+                         const float h = 3.0f + float((k + i) % 3);
+                         kit::part(w, tree, "Trunk", Shape::Cylinder, {0.5f, h, 0.5f}, {0, h / 2, 0}, trunk);
+                         kit::part(w, tree, "Crown", Shape::Sphere, glm::vec3(3.2f + float(i % 2)),
+                                   {0, h + 1.0f, 0}, look.scenery(i % 2));
+                     });
             kit::part(w, v, "Bush", Shape::Sphere, {2.4f, 1.2f, 2.4f}, {out * 1.5f, 0.5f, 3.5f},
                       look.scenery(1));
             break;
@@ -99,6 +101,32 @@ void trainVariant(rp::World& w, rp::SceneObject& v, int carriages, int seed, con
 }
 
 }  // namespace
+
+bool hasLampPosts(int envIndex) {
+    return envIndex == Street;
+}
+
+void buildLampPosts(rp::World& w, rp::SceneObject& parent, const std::string& name, float from, float to,
+                    const SceneryTunables& t) {
+    const LampPostTunables& l = t.lamps;
+    if (l.spacing <= 0.0f || to <= from) return;
+    const int count = static_cast<int>(std::ceil((to - from) / l.spacing - 1e-3f));
+    const glm::vec4 pole{0.25f, 0.26f, 0.28f, 1.0f}, glow{1.0f, 0.9f, 0.6f, 1.0f};
+    for (int side : {-1, 1}) {
+        const float in = -float(side);  // towards the road
+        buildRow(
+            w, parent, name + (side < 0 ? " Left" : " Right"),
+            {float(side) * (t.roadHalfWidth + l.inset), 0, from}, 0.0f, l.spacing, count,
+            [&](rp::SceneObject& lamp, int) {
+                kit::part(w, lamp, "Pole", Shape::Cylinder, {0.16f, l.height, 0.16f}, {0, l.height / 2, 0},
+                          pole);
+                kit::part(w, lamp, "Arm", Shape::Box, {1.0f, 0.1f, 0.1f}, {in * 0.45f, l.height, 0}, pole);
+                kit::part(w, lamp, "Lamp", Shape::Box, {0.45f, 0.14f, 0.3f}, {in * 0.9f, l.height - 0.1f, 0},
+                          glow)
+                    .emissive = true;
+            });
+    }
+}
 
 game::Building& buildBuildingSlot(rp::World& w, rp::SceneObject& parent, const std::string& name, float along,
                                   int side, int envIndex, int seed, bool atTurn, const SceneryTunables& t) {
@@ -162,7 +190,7 @@ rp::SceneObject& buildPathPatch(rp::World& w, rp::SceneObject& parent, const std
             if (patch.trainPatch) {
                 // Station sheds stand beyond the sidings; the sidings hold the trains.
                 auto& slot = buildBuildingSlot(w, row, n, along, side, envIndex, seed + i, false,
-                                               {half + t.trains.offset, t.scenery.setback, 1});
+                                               {half + t.trains.offset, t.scenery.setback, 1, t.scenery.lamps});
                 lane.buildings.push_back(&slot);
                 if (i % 2 == 0)
                     patch.buildings.push_back(&buildTrainSlot(w, row, n + " Siding", along - spacing * 0.5f,
@@ -177,6 +205,11 @@ rp::SceneObject& buildPathPatch(rp::World& w, rp::SceneObject& parent, const std
         patch.lanes.push_back(&lane);
     }
     if (patch.trainPatch) buildTrainGroup(w, root, "Parked Wagons", 2.0f, seed % 2 ? 1 : -1, 3, t.trains);
+    if (hasLampPosts(envIndex)) {
+        SceneryTunables street = t.scenery;
+        street.lamps.spacing = spacing;  // one pair between each two slots
+        buildLampPosts(w, root, "Lamps", 0.0f, t.length, street);
+    }
     // A park piece comes back from the pool with all its trees standing.
     if (!jungle.empty())
         root.add<game::RecoverJungle>().patchesNotDisable.assign(jungle.begin(), jungle.end());

@@ -16,13 +16,29 @@ class RandomTrain;
 
 namespace content {
 
+// Street lamps on the pavement, their arms over the road.
+struct LampPostTunables {
+    float inset = 0.7f;  // from the road's edge
+    float spacing = 40.0f / 3.0f;
+    float height = 4.4f;
+};
+
 // Where the side scenery stands: the road is `roadHalfWidth` either side of its centre
 // line and buildings keep `setback` from it.
 struct SceneryTunables {
     float roadHalfWidth = 4.5f;
     float setback = 2.0f;
     int variants = 3;  // per building slot
+    LampPostTunables lamps;
 };
+
+// The lamp posts of a street: a row along each edge of a way running along the parent's
+// +z, a pair every `lamps.spacing` from `from` up to (not including) `to`, each row laid
+// out by the arranger.
+void buildLampPosts(rp::World& w, rp::SceneObject& parent, const std::string& name, float from, float to,
+                    const SceneryTunables& t = {});
+// Whether the scenery of an environment has lamp posts (the street's).
+bool hasLampPosts(int envIndex);
 
 // One building slot (a Building) on side -1 (left) or +1 (right) of a way running along
 // the parent's +z: `variants` looks of the slot's environment, one shown at a time.
