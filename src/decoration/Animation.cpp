@@ -18,10 +18,9 @@ void Animation::Update() {
 }
 
 void Animation::advancePhase(float dt) {
-    const float top = curve.Evaluate(1);
-    const float bottom = curve.Evaluate(0);
     // Each end is held for one frame: the frame that reaches it only turns round.
     if (!_reached) {
+        const float top = curve.Evaluate(1);
         if (a >= top) {
             _reached = true;
         } else if (timeElapsed < timeForAnimation) {
@@ -32,6 +31,7 @@ void Animation::advancePhase(float dt) {
             timeElapsed = 0;
         }
     } else {
+        const float bottom = curve.Evaluate(0);
         if (a <= bottom) {
             _reached = false;
         } else if (timeElapsed < timeForAnimation) {

@@ -23,7 +23,7 @@ glm::vec3 RotateObjects::direction(MyEnum d) {
 }
 
 void RotateObjects::Update() {
-    transform().rotate(direction(dr), world().time().deltaTime * RotationSpeed, rp::Space::Self);
+    spin_.turn(transform(), direction(dr), world().time().deltaTime * RotationSpeed);
 }
 
 }  // namespace game

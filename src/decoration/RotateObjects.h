@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "decoration/SpinStep.h"
 #include "platform/core/Behaviour.h"
 
 namespace game {
@@ -17,6 +18,9 @@ public:
     static glm::vec3 direction(MyEnum d);
 
     void Update() override;
+
+private:
+    SpinStep spin_;
 };
 
 }  // namespace game

@@ -27,8 +27,8 @@ void RotateScript::OnActivate() {
 
 void RotateScript::Update() {
     static const glm::vec3 kAxes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    transform().rotate(kAxes[std::clamp(static_cast<int>(axis), 0, 2)],
-                       rotationSpeed * world().time().deltaTime, rp::Space::Self);
+    spin_.turn(transform(), kAxes[std::clamp(static_cast<int>(axis), 0, 2)],
+               rotationSpeed * world().time().deltaTime);
 }
 
 }  // namespace game

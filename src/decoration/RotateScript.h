@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "decoration/SpinStep.h"
 #include "platform/core/Behaviour.h"
 
 namespace game {
@@ -29,6 +30,7 @@ public:
 private:
     float rotationSpeed = 0;
     uint32_t activations_ = 0;
+    SpinStep spin_;
 };
 
 }  // namespace game
