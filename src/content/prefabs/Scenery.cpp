@@ -189,8 +189,9 @@ rp::SceneObject& buildPathPatch(rp::World& w, rp::SceneObject& parent, const std
             const std::string n = row.name + " Slot " + std::to_string(i);
             if (patch.trainPatch) {
                 // Station sheds stand beyond the sidings; the sidings hold the trains.
-                auto& slot = buildBuildingSlot(w, row, n, along, side, envIndex, seed + i, false,
-                                               {half + t.trains.offset, t.scenery.setback, 1, t.scenery.lamps});
+                auto& slot =
+                    buildBuildingSlot(w, row, n, along, side, envIndex, seed + i, false,
+                                      {half + t.trains.offset, t.scenery.setback, 1, t.scenery.lamps});
                 lane.buildings.push_back(&slot);
                 if (i % 2 == 0)
                     patch.buildings.push_back(&buildTrainSlot(w, row, n + " Siding", along - spacing * 0.5f,
