@@ -1,0 +1,102 @@
+#include "BotHands.h"
+
+#include <algorithm>
+
+#include "platform/input/ScriptedInput.h"
+
+namespace e2e {
+
+namespace {
+
+SDL_Keycode sdlKey(rp::Key k) {
+    switch (k) {
+        case rp::Key::Left:
+            return SDLK_LEFT;
+        case rp::Key::Right:
+            return SDLK_RIGHT;
+        case rp::Key::Up:
+            return SDLK_UP;
+        case rp::Key::Down:
+            return SDLK_DOWN;
+        case rp::Key::Space:
+            return SDLK_SPACE;
+        case rp::Key::A:
+            return SDLK_a;
+        case rp::Key::D:
+            return SDLK_d;
+        case rp::Key::W:
+            return SDLK_w;
+        case rp::Key::S:
+            return SDLK_s;
+        case rp::Key::Escape:
+            return SDLK_ESCAPE;
+        case rp::Key::Return:
+            return SDLK_RETURN;
+        default:
+            return SDLK_UNKNOWN;  // the bot presses nothing else
+    }
+}
+
+}  // namespace
+
+BotHands::BotHands(SdlEvents& events, content::BotSettings settings)
+    : events_(events), script_(std::make_shared<rp::ScriptedInput>()), bot_(script_, settings) {}
+
+void BotHands::play(rp::World& world, const GameArea& area, glm::vec2 dragFrom) {
+    bot_.think(world);
+    // The frame the game would latch from the bot's script in its next step.
+    rp::InputFrame next;
+    next.screenSize = area.size();
+    script_->poll(next);
+    keys(next);
+    finger(next, area, dragFrom);
+}
+
+bool BotHands::idle() const {
+    return script_->idle() && !fingerDown_ &&
+           std::none_of(held_.begin(), held_.end(), [](bool h) { return h; });
+}
+
+void BotHands::keys(const rp::InputFrame& f) {
+    for (int i = 0; i < rp::kKeyCount; ++i) {
+        const SDL_Keycode k = sdlKey(static_cast<rp::Key>(i));
+        // A key let go and struck again within the frame goes up first; one struck and
+        // let go within it goes down first.
+        if (f.held[i]) {
+            if (f.released[i] && held_[i]) events_.key(k, false);
+            if (f.pressed[i] || !held_[i]) events_.key(k, true);
+        } else {
+            if (f.pressed[i]) events_.key(k, true);
+            if (f.released[i] || held_[i]) events_.key(k, false);
+        }
+        held_[i] = f.held[i];
+    }
+}
+
+void BotHands::finger(const rp::InputFrame& f, const GameArea& area, glm::vec2 dragFrom) {
+    if (f.touches.empty()) return;
+    const rp::Touch& t = f.touches.front();
+    // Her swipes keep their length and direction, moved to start at `dragFrom`.
+    if (t.phase == rp::TouchPhase::Began) began_ = t.position;
+    const glm::ivec2 at = area.toWindow(dragFrom + (t.position - began_));
+    switch (t.phase) {
+        case rp::TouchPhase::Began:
+            events_.mouseDown(at);
+            fingerDown_ = true;
+            break;
+        case rp::TouchPhase::Moved:
+            events_.mouseMove(at, last_);
+            break;
+        case rp::TouchPhase::Stationary:
+            break;
+        case rp::TouchPhase::Ended:
+        case rp::TouchPhase::Canceled:
+            if (at != last_) events_.mouseMove(at, last_);
+            events_.mouseUp(at);
+            fingerDown_ = false;
+            break;
+    }
+    last_ = at;
+}
+
+}  // namespace e2e
