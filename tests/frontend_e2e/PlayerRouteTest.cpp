@@ -31,6 +31,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiSystem.h"
+#include "runner/NavPlayerController.h"
 
 namespace fs = std::filesystem;
 
@@ -204,6 +205,7 @@ protected:
 
     void walkTheMenu();
     void pauseAndResume();
+    void laneKeys();
     void chaseToTheEnd();
 
     // Plays the world in a window along the route, one 60 Hz step a frame.
@@ -270,7 +272,24 @@ void PlayerRoute::pauseAndResume() {
     });
     route.then("Escape takes her back into the chase", 30, [this](rp::World&, int f) {
         if (f == 0) events.tapKey(SDLK_ESCAPE);
-        botPlays = playing();
+        return playing();
+    });
+}
+
+// The arrow keys step her across the lanes and back, before the bot takes over.
+void PlayerRoute::laneKeys() {
+    using Lane = game::NavPlayerController::PlayerLan;
+    auto settledIn = [this](Lane lane) {
+        auto* wife = world.findFirst<game::NavPlayerController>();
+        return wife && wife->playerLan == lane && !wife->_leftMoving && !wife->_rightMoving;
+    };
+    route.then("the right arrow takes her a lane to the right", 60, [=, this](rp::World&, int f) {
+        if (f == 0) events.tapKey(SDLK_RIGHT);
+        return f > 0 && settledIn(Lane::RIGHT);
+    });
+    route.then("the left arrow takes her back to the middle", 60, [=, this](rp::World&, int f) {
+        if (f == 0) events.tapKey(SDLK_LEFT);
+        botPlays = f > 0 && settledIn(Lane::CENTER);
         return botPlays;
     });
 }
@@ -351,6 +370,7 @@ TEST_F(PlayerRoute, FromTheStartThroughAWonLevelBackToTheMenu) {
     });
     walkTheMenu();
     pauseAndResume();
+    laneKeys();
     chaseToTheEnd();
     ASSERT_EQ(run(), 0) << "no window";
 
