@@ -49,10 +49,11 @@ bool setUpGame(rp::World& world, const AppOptions& options) {
         world.log().write(std::string(rp::Log::errorPrefix) + "no scene named " + options.startScene);
         return false;
     }
-    // Starting past the start scene still plays on the saved record: otherwise
-    // the quit save would write the authored record over the player's progress.
-    if (options.startScene != "start")
-        game::LoadingManager::LoadSavedRecord(world, content::dataContainer(world));
+    // The saved record is read before the first frame, whatever the first scene: a run
+    // that quits before the start scene's loader has read it (a window that cannot open,
+    // no frames asked for, a start past the start scene) would otherwise save the
+    // authored record over the player's progress. The start scene reads it once more.
+    game::LoadingManager::LoadSavedRecord(world, content::dataContainer(world));
     scenes.loadNow(first);
     return true;
 }

@@ -35,8 +35,9 @@ struct Game : ::testing::Test {
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
-    int run(const std::string& args, std::string* out = nullptr) {
-        std::string cmd = binary.string() + " --data-dir " + dir.string() + " " + args + " 2>" +
+    // `env` goes in front of the command (variables for the run).
+    int run(const std::string& args, std::string* out = nullptr, const std::string& env = "") {
+        std::string cmd = env + binary.string() + " --data-dir " + dir.string() + " " + args + " 2>" +
                           (dir / "stderr.txt").string();
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return -1;
@@ -173,4 +174,33 @@ TEST_F(Game, AReplayTakesItsSeedAndSceneFromTheFileAlone) {
     for (const char* extra :
          {"--seed 3", "--levels 2", "--frames 10", "--start-scene menu", "--autoplay", "--record other.rec"})
         EXPECT_NE(run(std::string("--headless --replay x.rec ") + extra), 0) << extra;
+}
+// A run that ends before the start scene has read the record still saves at quit; what
+// it saves is the player's progress, not the record a first start begins with.
+TEST_F(Game, ARunEndingBeforeItsFirstFrameKeepsTheSavedProgress) {
+    struct Case {
+        const char* what;
+        const char* args;
+        const char* env;
+    };
+    const Case cases[] = {
+        {"no frames asked for", "--headless --frames 0", ""},
+        {"a window that cannot open", "", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path record = dir / "GameData.json";
+        fs::remove(record);
+        ASSERT_EQ(run("--headless --frames 120"), 0);
+        std::string text = slurp(record);
+        const std::string authored = "\"coins\": 100";
+        const size_t at = text.find(authored);
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, authored.size(), "\"coins\": 4321");
+        std::ofstream(record) << text;
+
+        run(c.args, nullptr, c.env);
+        const std::string after = slurp(record);
+        EXPECT_NE(after.find("\"coins\": 4321"), std::string::npos) << after;
+    }
 }
