@@ -17,7 +17,6 @@
 #include "app/Game.h"
 #include "content/testlevel/SharedAssets.h"
 #include "data/DataContainer.h"
-#include "frontend/CameraView.h"
 #include "frontend/DrawList.h"
 #include "frontend/Frontend.h"
 #include "frontend/Letterbox.h"
@@ -162,10 +161,10 @@ struct Watch {
                      : clip.rfind("ending_", 0) == 0 ? &ending
                                                      : nullptr;
         if (!film) return;
-        const rp::ViewSetup view = rp::cameraView(w, area.size().x / area.size().y);
         rp::DrawList list;
-        rp::collectDrawables(w, view.projection * view.view, list);
-        const std::set<std::string> roles(list.figures.begin(), list.figures.end());
+        rp::collectMainView(w, area.size().x / area.size().y, list);
+        std::set<std::string> roles;
+        for (const rp::DrawnFigure& f : list.figures) roles.insert(f.role);
         ++film->frames;
         film->withoutWife += !roles.count("wife");
         film->withoutHusband += !roles.count("husband");
