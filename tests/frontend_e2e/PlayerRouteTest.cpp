@@ -350,9 +350,10 @@ int PlayerRoute::run() {
 // The game as a player meets it, in a real window with real key presses and mouse
 // clicks: the start scene hands over to the menu, the first day's reward is claimed,
 // Play leads into the level, whose intro shows both runners; Escape pauses and resumes,
-// a window that loses the focus pauses; the chase is played to a catch; the ending shows
-// both runners, the completion screen follows, and its Main menu leads back to the
-// menu. One music track plays throughout, and the level's coins are saved.
+// a window that loses the focus pauses, the arrow keys change her lane; the chase is
+// played to a catch; the ending shows both runners, the completion screen follows, and
+// its Main menu leads back to the menu. One music track plays throughout, and the
+// level's coins are saved.
 //
 // The chase is played by the game's own autoplay bot, its decisions sent as key and
 // mouse events at the window. That plays the real level by its real rules through the

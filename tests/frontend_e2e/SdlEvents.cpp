@@ -41,25 +41,27 @@ void SdlEvents::push(SDL_Event e, int framesLater) {
     if (SDL_PushEvent(&e) < 0) throw std::runtime_error(std::string("SDL_PushEvent: ") + SDL_GetError());
 }
 
-void SdlEvents::key(SDL_Keycode key, bool down) {
+namespace {
+
+SDL_Event keyEvent(SDL_Keycode key, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.windowID = gameWindowId();
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = key;
     e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    push(e);
+    return e;
 }
 
-void SdlEvents::tapKey(SDL_Keycode k) {
-    key(k, true);
-    SDL_Event up{};
-    up.type = SDL_KEYUP;
-    up.key.windowID = gameWindowId();
-    up.key.state = SDL_RELEASED;
-    up.key.keysym.sym = k;
-    up.key.keysym.scancode = SDL_GetScancodeFromKey(k);
-    push(up, 1);
+}  // namespace
+
+void SdlEvents::key(SDL_Keycode key, bool down) {
+    push(keyEvent(key, down));
+}
+
+void SdlEvents::tapKey(SDL_Keycode key) {
+    push(keyEvent(key, true));
+    push(keyEvent(key, false), 1);
 }
 
 namespace {
