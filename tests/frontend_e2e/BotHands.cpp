@@ -1,6 +1,6 @@
 #include "BotHands.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "platform/input/ScriptedInput.h"
 
@@ -8,34 +8,11 @@ namespace e2e {
 
 namespace {
 
-SDL_Keycode sdlKey(rp::Key k) {
-    switch (k) {
-        case rp::Key::Left:
-            return SDLK_LEFT;
-        case rp::Key::Right:
-            return SDLK_RIGHT;
-        case rp::Key::Up:
-            return SDLK_UP;
-        case rp::Key::Down:
-            return SDLK_DOWN;
-        case rp::Key::Space:
-            return SDLK_SPACE;
-        case rp::Key::A:
-            return SDLK_a;
-        case rp::Key::D:
-            return SDLK_d;
-        case rp::Key::W:
-            return SDLK_w;
-        case rp::Key::S:
-            return SDLK_s;
-        case rp::Key::Escape:
-            return SDLK_ESCAPE;
-        case rp::Key::Return:
-            return SDLK_RETURN;
-        default:
-            return SDLK_UNKNOWN;  // the bot presses nothing else
-    }
-}
+// The keys the bot may press, and the keyboard's keys for them.
+constexpr std::pair<rp::Key, SDL_Keycode> kKeys[] = {
+    {rp::Key::Left, SDLK_LEFT}, {rp::Key::Right, SDLK_RIGHT}, {rp::Key::Up, SDLK_UP},
+    {rp::Key::Down, SDLK_DOWN}, {rp::Key::Space, SDLK_SPACE},
+};
 
 }  // namespace
 
@@ -52,14 +29,9 @@ void BotHands::play(rp::World& world, const GameArea& area, glm::vec2 dragFrom) 
     finger(next, area, dragFrom);
 }
 
-bool BotHands::idle() const {
-    return script_->idle() && !fingerDown_ &&
-           std::none_of(held_.begin(), held_.end(), [](bool h) { return h; });
-}
-
 void BotHands::keys(const rp::InputFrame& f) {
-    for (int i = 0; i < rp::kKeyCount; ++i) {
-        const SDL_Keycode k = sdlKey(static_cast<rp::Key>(i));
+    for (const auto& [key, k] : kKeys) {
+        const auto i = static_cast<size_t>(key);
         // A key let go and struck again within the frame goes up first; one struck and
         // let go within it goes down first.
         if (f.held[i]) {

@@ -25,9 +25,6 @@ public:
     // begin at `dragFrom` (game pixels, y up), a spot clear of every button, so letting
     // go never taps one.
     void play(rp::World& world, const GameArea& area, glm::vec2 dragFrom);
-    // No key held, no finger down, nothing queued.
-    bool idle() const;
-    const content::AutoplayBot& bot() const { return bot_; }
 
 private:
     void keys(const rp::InputFrame& frame);

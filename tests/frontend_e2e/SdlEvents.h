@@ -41,7 +41,6 @@ public:
 
     // Pushes what was put off to the frame now starting; call once per frame.
     void nextFrame();
-    bool idle() const { return later_.empty(); }
 
 private:
     void push(SDL_Event e, int framesLater = 0);
