@@ -252,6 +252,18 @@ void PlayerRoute::walkTheMenu() {
 // Before the bot takes the controls, so none of its swipes is under way when the pause
 // screen comes up.
 void PlayerRoute::pauseAndResume() {
+    // The pause button sits in the game's top right corner, where the letterbox bar
+    // beside it moves it away from the window's.
+    auto pressed = std::make_shared<bool>(false);
+    route.then("the pause button pauses", 30, [=, this](rp::World& w, int) {
+        if (!*pressed) *pressed = clickWhenShown(named<rp::Button>(w, "Play Canvas", "Pause Button"));
+        return paused();
+    });
+    auto resumed = std::make_shared<bool>(false);
+    route.then("Resume resumes", 30, [=, this](rp::World& w, int) {
+        if (!*resumed) *resumed = clickWhenShown(named<rp::Button>(w, "Pause Panel", "Resume"));
+        return playing();
+    });
     route.then("Escape pauses", 30, [this](rp::World&, int f) {
         if (f == 0) events.tapKey(SDLK_ESCAPE);
         return paused();
@@ -349,8 +361,9 @@ int PlayerRoute::run() {
 
 // The game as a player meets it, in a real window with real key presses and mouse
 // clicks: the start scene hands over to the menu, the first day's reward is claimed,
-// Play leads into the level, whose intro shows both runners; Escape pauses and resumes,
-// a window that loses the focus pauses, the arrow keys change her lane; the chase is
+// Play leads into the level, whose intro shows both runners; the pause button and
+// Resume, and Escape, pause and resume; a window that loses the focus pauses; the arrow
+// keys change her lane; the chase is
 // played to a catch; the ending shows both runners, the completion screen follows, and
 // its Main menu leads back to the menu. One music track plays throughout, and the
 // level's coins are saved.
