@@ -363,10 +363,9 @@ int PlayerRoute::run() {
 // clicks: the start scene hands over to the menu, the first day's reward is claimed,
 // Play leads into the level, whose intro shows both runners; the pause button and
 // Resume, and Escape, pause and resume; a window that loses the focus pauses; the arrow
-// keys change her lane; the chase is
-// played to a catch; the ending shows both runners, the completion screen follows, and
-// its Main menu leads back to the menu. One music track plays throughout, and the
-// level's coins are saved.
+// keys change her lane; the chase is played to a catch; the ending shows both runners,
+// the completion screen follows, and its Main menu leads back to the menu. One music
+// track plays throughout, and the level's coins are saved.
 //
 // The chase is played by the game's own autoplay bot, its decisions sent as key and
 // mouse events at the window. That plays the real level by its real rules through the
