@@ -5,4 +5,11 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake --preset default
 cmake --build --preset default
+rm -rf build/player-data-guard
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset default
+# ctest points the player's data directory at build/player-data-guard.
+if [ -e build/player-data-guard ]; then
+  echo "a test wrote into the player's data directory:" >&2
+  find build/player-data-guard >&2
+  exit 1
+fi

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -10,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/storage/SaveStore.h"
 #include "runner/PlayerCube.h"
 #include "runner/PlayerTriggerHandler.h"
 
@@ -20,12 +24,16 @@ using Type = game::Hurdle::HurdleType;
 // The arena with one hurdle in the wife's lane just past the first waypoint, played
 // until she is past it, by the bot or by nobody.
 struct HurdleRun {
+    // Quitting saves the record: keep it out of the player's directory.
+    std::filesystem::path saves = std::filesystem::temp_directory_path() /
+                                  ("rp-hurdle-run-" + std::to_string(::getpid()));
     rp::World world{11};
     std::shared_ptr<rp::ScriptedInput> input = std::make_shared<rp::ScriptedInput>();
     content::AutoplayBot bot{input};
     static constexpr float kAhead = 6.0f;
 
     HurdleRun(Type type, bool autoplay) {
+        world.system<rp::SaveStore>().setDirectory(saves);
         world.log().keepInMemory(false);
         world.system<rp::Input>().setBackend(input);
         bottest::ArenaOptions options;
@@ -39,6 +47,8 @@ struct HurdleRun {
     ~HurdleRun() {
         world.quit();
         game::NavAIController::E_hitProp.clear();
+        std::error_code ignored;
+        std::filesystem::remove_all(saves, ignored);
     }
     bool past() {
         auto* wife = world.findFirst<game::PlayerCube>();
