@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -17,12 +18,23 @@ void chooseVideoDriver(bool hidden) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 }
 
+// The portrait window (960 tall by default) is taller than many laptop screens: shrink
+// it, shape kept, to the room the desktop leaves, so no part of the game is off screen.
+glm::ivec2 fitToDisplay(glm::ivec2 size) {
+    SDL_Rect room;
+    if (SDL_GetDisplayUsableBounds(0, &room) != 0 || room.w <= 0 || room.h <= 0) return size;
+    const float scale = std::min({1.0f, float(room.w) / float(size.x), float(room.h) / float(size.y)});
+    return {std::max(1, int(float(size.x) * scale)), std::max(1, int(float(size.y) * scale))};
+}
+
 }  // namespace
 
 Window::Window(const Options& options) : windowed_(options.width, options.height) {
     chooseVideoDriver(options.hidden);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    // A hidden window draws screenshots of the size asked for, whatever the screen.
+    if (!options.hidden) windowed_ = fitToDisplay(windowed_);
     // With no display SDL falls back to drivers that show nothing; a window nobody can
     // see would run the game unseen.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -42,7 +54,7 @@ Window::Window(const Options& options) : windowed_(options.width, options.height
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
     if (options.fullscreen && !options.hidden) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+                               windowed_.x, windowed_.y, flags);
     if (!window_) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
