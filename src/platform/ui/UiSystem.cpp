@@ -127,6 +127,9 @@ void UiSystem::enrol(Canvas& canvas) {
 }
 
 std::vector<Button*> UiSystem::candidates() const {
+    // In play no navigable canvas is shown: the focus settles every frame, so it asks the
+    // few enrolled canvases before it sorts them all.
+    if (!navigating()) return {};
     auto canvases = canvasesInOrder();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         if (!(*it)->navigable) continue;
