@@ -5,6 +5,6 @@
 
 namespace rp {
 
-void Canvas::OnLoad() { world().system<UiSystem>(); }
+void Canvas::OnLoad() { world().system<UiSystem>().enrol(*this); }
 
 }  // namespace rp

@@ -19,7 +19,7 @@ public:
     Ref<Button> firstSelected;
 
     // Brings the interface's system into the frame, so the focus follows the screens
-    // in every world that has one, with or without a front end.
+    // in every world that has one, with or without a front end, and enrols with it.
     void OnLoad() override;
 };
 

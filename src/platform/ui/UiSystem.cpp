@@ -113,12 +113,23 @@ bool UiSystem::focusable(const Button& b) const {
 }
 
 bool UiSystem::navigating() const {
-    for (Canvas* c : world_.findAll<Canvas>())
-        if (c->navigable && c->enabled()) return true;
+    for (const Ref<Canvas>& ref : canvases_) {
+        const Canvas* c = ref.get();
+        if (c && c->navigable && c->enabled() && !c->object().pendingDestroy() && c->object().activeInHierarchy())
+            return true;
+    }
     return false;
 }
 
+void UiSystem::enrol(Canvas& canvas) {
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return c.empty(); });
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.emplace_back(canvas);
+}
+
 std::vector<Button*> UiSystem::candidates() const {
+    // In play no navigable canvas is shown: the focus settles every frame, so it asks the
+    // few enrolled canvases before it sorts them all.
+    if (!navigating()) return {};
     auto canvases = canvasesInOrder();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         if (!(*it)->navigable) continue;

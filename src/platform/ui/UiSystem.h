@@ -50,6 +50,9 @@ public:
     // A navigable canvas is shown: the keys of play (all but Escape and Back) are the
     // interface's this frame, not the game's.
     bool navigating() const;
+    // Called by each canvas as it loads: the frame asks the few canvases there are
+    // whether one is navigable and shown, not every object of the world.
+    void enrol(Canvas& canvas);
 
     // Right after the input latch: shows or hides the focus, takes the keys of play
     // while navigating, and moves or clicks the focus.
@@ -70,6 +73,8 @@ private:
     Ref<Button> focused_;
     // Buttons that had the focus when something covered them, latest last.
     std::vector<Ref<Button>> covered_;
+    // The canvases loaded so far; destroyed ones read as empty until the next enrols.
+    std::vector<Ref<Canvas>> canvases_;
     bool focusShown_ = false;
 };
 
