@@ -118,8 +118,7 @@ void walker(rp::World& w, const EnvironmentTheme& look) {
     agent.speed = 2.0f;
     auto& animator = o.add<rp::Animator>();
     authorRunnerAnimator(animator, "HusbandHit");
-    auto& figure = kit::mesh(o, Shape::Figure, {0.6f, 1.8f, 0.4f}, glm::vec3(0.0f), look.scenery(3));
-    figure.figureRole = "husband";
+    kit::figure(o, "husband", {0.6f, 1.8f, 0.4f}, look.scenery(3));
     auto& pace = o.add<RunnerPace>();
     pace.agent = &agent;
     pace.animator = &animator;
