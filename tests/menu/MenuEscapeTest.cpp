@@ -33,17 +33,10 @@ struct KeyedMenu : MenuWorld {
         click("Reward OK");
         click("Daily Close Button");
     }
-    SceneObject& object(const std::string& name) {
-        for (auto& o : world.objects())
-            if (o->name == name && !o->pendingDestroy()) return *o;
-        throw MissingReference("no object " + name);
-    }
-    Button& button(const std::string& name) { return *object(name).get<Button>(); }
     void click(const std::string& name) {
         button(name).Click();
         frames(1);
     }
-    bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
     void press(Key k) {
         input->press(k);
         frames(2);

@@ -12,10 +12,13 @@
 #include "data/DataContainer.h"
 #include "data/GameData.h"
 #include "platform/audio/SoundManager.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/RewardCalendar.h"
 #include "platform/storage/SaveStore.h"
+#include "platform/ui/Button.h"
 #include "services/AdsManagerScriptable.h"
 
 using Names = std::vector<std::string>;
@@ -73,6 +76,15 @@ struct MenuWorld {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
+
+    // An object of the scene by name, switched off or not.
+    rp::SceneObject& object(const std::string& name) {
+        for (auto& o : world.objects())
+            if (o->name == name && !o->pendingDestroy()) return *o;
+        throw rp::MissingReference("no object " + name);
+    }
+    rp::Button& button(const std::string& name) { return *object(name).get<rp::Button>(); }
+    bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
 
     rp::RewardCalendar& calendar() { return world.system<rp::RewardCalendar>(); }
     rp::AdsSdk& sdk() { return world.system<rp::AdsSdk>(); }

@@ -27,13 +27,6 @@ struct SceneWorld : MenuWorld {
         scenes.loadNow(scenes.indexOf("menu"));
         frames();
     }
-    // Switched off or not.
-    SceneObject& object(const std::string& name) {
-        for (auto& o : world.objects())
-            if (o->name == name && !o->pendingDestroy()) return *o;
-        throw MissingReference("no object " + name);
-    }
-    Button& button(const std::string& name) { return *object(name).get<Button>(); }
     static glm::vec2 centre(const Button& b) {
         glm::vec4 r = b.object().get<RectPlacement>()->screenRect(kWindow);
         return {r.x + r.z / 2, r.y + r.w / 2};
@@ -45,7 +38,6 @@ struct SceneWorld : MenuWorld {
         world.system<UiSystem>().tap(centre(b), kWindow);
         frames();
     }
-    bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
     // Every button of the panel that can be used lies inside the window and takes a tap
     // on its middle: nothing of the panel covers another of its buttons.
     void expectTappable(const std::string& panel) {

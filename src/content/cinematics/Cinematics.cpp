@@ -117,11 +117,7 @@ CastFigure castFigure(rp::World& w, rp::SceneObject& parent, const std::string& 
     auto& animator = o.add<rp::Animator>();
     authorCastAnimator(animator, animation);
     f.animator = &animator;
-    auto& figure = o.add<rp::MeshRenderer>();
-    figure.shape = rp::MeshRenderer::Shape::Figure;
-    figure.figureRole = role;
-    figure.size = size;
-    figure.color = color;
+    kit::figure(o, role, size, color);
     o.setActive(false);
     return f;
 }

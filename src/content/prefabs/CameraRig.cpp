@@ -8,7 +8,7 @@
 
 namespace content {
 
-CameraRig buildCameraRig(rp::World& w, rp::SceneObject& wife, glm::vec4 sky, const CameraRigTunables& t) {
+CameraRig buildFollowCamera(rp::World& w, glm::vec4 sky, const CameraRigTunables& t) {
     CameraRig out;
     out.object = &w.create("Main Camera");
     out.object->tag = "MainCamera";
@@ -18,6 +18,16 @@ CameraRig buildCameraRig(rp::World& w, rp::SceneObject& wife, glm::vec4 sky, con
     out.camera->farClip = t.farClip;
     out.camera->clearColor = sky;
     out.rig = &out.object->add<rp::FollowRig>();
+    out.rig->offset = t.offset;
+    out.rig->damping = t.damping;
+    out.rig->noiseFrequency = t.noiseFrequency;
+    out.shake = &out.object->add<game::CineMachineShake>();
+    out.object->transform.localPosition = t.offset;
+    return out;
+}
+
+CameraRig buildCameraRig(rp::World& w, rp::SceneObject& wife, glm::vec4 sky, const CameraRigTunables& t) {
+    CameraRig out = buildFollowCamera(w, sky, t);
     out.rig->follow = &wife;
     // The rig's look-at offset is in world space; a point that rides ahead of her turns
     // with her instead.
@@ -25,10 +35,6 @@ CameraRig buildCameraRig(rp::World& w, rp::SceneObject& wife, glm::vec4 sky, con
     ahead.transform.localPosition = t.lookAtOffset;
     out.rig->lookAt = &ahead;
     out.rig->lookAtOffset = glm::vec3(0.0f);
-    out.rig->offset = t.offset;
-    out.rig->damping = t.damping;
-    out.rig->noiseFrequency = t.noiseFrequency;
-    out.shake = &out.object->add<game::CineMachineShake>();
     out.shake->reducedShake = game::CineMachineShake::ReducedShakePreferred(w);
     out.object->add<game::Active_False>();
     // Placed behind her start from the first frame on.

@@ -32,8 +32,11 @@ struct CameraRig {
     game::CineMachineShake* shake = nullptr;
 };
 
-// The main camera on a follow rig that films the wife from behind, with the hit shake
-// (reduced as the player prefers).
+// The main camera on a follow rig with the hit shake at full strength, following nothing
+// yet, standing at `t.offset`.
+CameraRig buildFollowCamera(rp::World& w, glm::vec4 sky, const CameraRigTunables& t = {});
+
+// The follow camera filming the wife from behind, its shake reduced as the player prefers.
 CameraRig buildCameraRig(rp::World& w, rp::SceneObject& wife, glm::vec4 sky, const CameraRigTunables& t = {});
 
 }  // namespace content

@@ -55,6 +55,12 @@ rp::MeshRenderer& part(rp::World& w, rp::SceneObject& parent, const std::string&
     return mesh(node(w, name, &parent, at), shape, size, glm::vec3(0.0f), color);
 }
 
+rp::MeshRenderer& figure(rp::SceneObject& o, const std::string& role, glm::vec3 size, glm::vec4 color) {
+    auto& m = mesh(o, rp::MeshRenderer::Shape::Figure, size, glm::vec3(0.0f), color);
+    m.figureRole = role;
+    return m;
+}
+
 game::Animation& bob(rp::SceneObject& o, float height, float seconds) {
     auto& a = o.add<game::Animation>();
     a.animationType = game::Animation::AnimationType::Linear;

@@ -25,8 +25,6 @@
 
 namespace content {
 
-using rp::MeshRenderer;
-
 namespace {
 
 struct Markers {
@@ -53,11 +51,7 @@ rp::Animator& figure(rp::SceneObject& model, const std::string& role, glm::vec3 
                      rp::NavAgent& agent) {
     auto& animator = model.add<rp::Animator>();
     authorRunnerAnimator(animator, hitTrigger, animation);
-    auto& f = model.add<MeshRenderer>();
-    f.shape = MeshRenderer::Shape::Figure;
-    f.figureRole = role;
-    f.size = size;
-    f.color = color;
+    kit::figure(model, role, size, color);
     auto& pace = model.add<RunnerPace>();
     pace.agent = &agent;
     pace.animator = &animator;

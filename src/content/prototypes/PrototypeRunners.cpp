@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/prefabs/Kit.h"
 #include "content/prefabs/RunnerAnimation.h"
 #include "content/prototypes/StridePace.h"
 #include "platform/anim/Animator.h"
@@ -31,11 +32,7 @@ rp::Animator& figure(rp::SceneObject& o, const PrototypeRunnerTunables& t) {
     animator.addTransition(AnimTransition::Trigger("Any", "Hit", "HitRight"));
     animator.addTransition(AnimTransition::Trigger("Any", "DodgeLeft", "LeftTurn"));
     animator.addTransition(AnimTransition::Trigger("Any", "DodgeRight", "RightTurn"));
-    auto& look = o.add<rp::MeshRenderer>();
-    look.shape = rp::MeshRenderer::Shape::Figure;
-    look.figureRole = "wife";
-    look.size = t.figureSize;
-    look.color = t.color;
+    kit::figure(o, "wife", t.figureSize, t.color);
     return animator;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/prefabs/CameraRig.h"
 #include "content/prefabs/Hurdles.h"
 #include "content/prefabs/Kit.h"
 #include "content/prefabs/RunnerAnimation.h"
@@ -12,7 +13,6 @@
 #include "content/themes/EnvironmentTheme.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
-#include "platform/media/Camera.h"
 #include "platform/media/FollowRig.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/ui/Button.h"
@@ -21,7 +21,6 @@
 #include "prototypes/EnemyMoving.h"
 #include "prototypes/MyTouchControl.h"
 #include "prototypes/PrototypeModes.h"
-#include "runner/CineMachineShake.h"
 #include "track/HurdleLane.h"
 #include "track/Hurdles.h"
 
@@ -93,23 +92,6 @@ TrackLoop::Tile tile(rp::World& w, rp::SceneObject& parent, int index, const Env
     return {&o, &row};
 }
 
-rp::SceneObject& camera(rp::World& w, const EnvironmentTheme& look) {
-    auto& o = w.create("Main Camera");
-    o.tag = "MainCamera";
-    auto& cam = o.add<rp::Camera>();
-    cam.isMain = true;
-    cam.fieldOfView = 62.0f;
-    cam.farClip = 170.0f;
-    cam.clearColor = look.skyColor;
-    auto& rig = o.add<rp::FollowRig>();
-    rig.offset = {0.0f, 4.0f, -7.2f};
-    rig.damping = 0.12f;
-    rig.noiseFrequency = 3.0f;
-    o.add<game::CineMachineShake>();
-    o.transform.localPosition = rig.offset;
-    return o;
-}
-
 // Someone at the roadside who walks once to a spot further on.
 void walker(rp::World& w, const EnvironmentTheme& look) {
     auto& goal = kit::node(w, "Walker Goal", nullptr, {-6.0f, 0, 30.0f});
@@ -118,8 +100,7 @@ void walker(rp::World& w, const EnvironmentTheme& look) {
     agent.speed = 2.0f;
     auto& animator = o.add<rp::Animator>();
     authorRunnerAnimator(animator, "HusbandHit");
-    auto& figure = kit::mesh(o, Shape::Figure, {0.6f, 1.8f, 0.4f}, glm::vec3(0.0f), look.scenery(3));
-    figure.figureRole = "husband";
+    kit::figure(o, "husband", {0.6f, 1.8f, 0.4f}, look.scenery(3));
     auto& pace = o.add<RunnerPace>();
     pace.agent = &agent;
     pace.animator = &animator;
@@ -136,10 +117,11 @@ void buildPrototypesScene(rp::World& w) {
     auto& root = w.create("Prototypes");
     root.add<game::EndlessController>();
 
-    auto& cam = camera(w, look);
+    // The level's follow camera; the runner it follows is the one the modes put on the track.
+    const CameraRig camera = buildFollowCamera(w, look.skyColor);
     auto& track = w.create("Track");
     auto& loop = track.add<TrackLoop>();
-    loop.camera = cam.get<rp::FollowRig>();
+    loop.camera = camera.rig;
     loop.tileLength = t.tileLength;
     for (int i = 0; i < t.tiles; ++i) loop.tiles.push_back(tile(w, track, i, look, t));
     walker(w, look);
@@ -160,7 +142,7 @@ void buildPrototypesScene(rp::World& w) {
     ui::bind(join, join.object().add<game::Cube>(), "JoinUS");
 
     auto& modes = root.add<game::PrototypeModes>();
-    modes.camera = cam.get<rp::FollowRig>();
+    modes.camera = camera.rig;
     modes.label = name;
     modes.laneText = laneText;
     modes.hint = hint;
