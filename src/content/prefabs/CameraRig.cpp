@@ -22,6 +22,8 @@ CameraRig buildFollowCamera(rp::World& w, glm::vec4 sky, const CameraRigTunables
     out.rig->damping = t.damping;
     out.rig->noiseFrequency = t.noiseFrequency;
     out.shake = &out.object->add<game::CineMachineShake>();
+    // Every camera that shakes keeps to the player's "Less shake" choice.
+    out.shake->reducedShake = game::CineMachineShake::ReducedShakePreferred(w);
     out.object->transform.localPosition = t.offset;
     return out;
 }
@@ -35,7 +37,6 @@ CameraRig buildCameraRig(rp::World& w, rp::SceneObject& wife, glm::vec4 sky, con
     ahead.transform.localPosition = t.lookAtOffset;
     out.rig->lookAt = &ahead;
     out.rig->lookAtOffset = glm::vec3(0.0f);
-    out.shake->reducedShake = game::CineMachineShake::ReducedShakePreferred(w);
     out.object->add<game::Active_False>();
     // Placed behind her start from the first frame on.
     out.object->transform.localPosition = wife.transform.position() + t.offset;
