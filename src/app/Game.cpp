@@ -1,6 +1,5 @@
 #include "app/Game.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "app/Recording.h"
@@ -65,10 +64,7 @@ int runLevels(const AppOptions& options) {
     run.dataDir = options.dataDir;  // empty: every level on a fresh record of its own
     run.log = options.log;
     content::runLevels(options.levels, options.seed, options.autoplay, run,
-                       [](const content::LevelSummary& s) {
-                           std::printf("%s\n", content::toJson(s).c_str());
-                           std::fflush(stdout);
-                       });
+                       [](const content::LevelSummary& s) { printLine(content::toJson(s)); });
     return 0;
 }
 

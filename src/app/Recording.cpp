@@ -143,9 +143,7 @@ int recordRun(const AppOptions& options) {
                            });
     } else {
         FrameHooks hooks;
-        hooks.beforeSetUp = [&](rp::World& world) {
-            recorder.startWorld(world, 1, options.seed, dataDirOf(options));
-        };
+        hooks.beforeSetUp = [&](rp::World& world) { recorder.startWorld(world, options); };
         hooks.wrapInput = wrap;
         hooks.afterRun = [&](rp::World&) { recorder.endWorld(""); };
         code = runFrames(options, hooks);
