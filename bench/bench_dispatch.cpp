@@ -22,8 +22,9 @@ void BM_EachFrameDispatch(benchmark::State& state) {
     if (ticks != static_cast<long long>(n) * static_cast<long long>(state.iterations() + 1))
         state.SkipWithError("a behaviour missed its each-frame step");
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["ns_per_behaviour"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_behaviour"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EachFrameDispatch)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "frontend/FrameRenderer.h"
 #include "frontend/OffscreenView.h"
 #include "frontend/SceneRenderer.h"
-#include "frontend/FrameRenderer.h"
 #include "platform/core/World.h"
 #include "platform/media/MeshRenderer.h"
 
@@ -17,7 +17,8 @@ namespace {
 // A stretch of street: ground, two rows of buildings, a few hundred hurdles, coins and
 // crates, and the two runners.
 void buildStreet(World& world, int boxes) {
-    auto add = [&](MeshRenderer::Shape shape, glm::vec3 at, glm::vec3 size, glm::vec4 colour) -> MeshRenderer& {
+    auto add = [&](MeshRenderer::Shape shape, glm::vec3 at, glm::vec3 size,
+                   glm::vec4 colour) -> MeshRenderer& {
         auto& o = world.create("prop");
         o.transform.localPosition = at;
         auto& r = o.add<MeshRenderer>();
@@ -61,6 +62,13 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["instances"] = static_cast<double>(view->renderer().scene().lastFrame().size());
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
-BENCHMARK(BM_RenderFrame)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderFrame)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(600)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

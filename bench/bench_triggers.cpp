@@ -20,7 +20,7 @@ struct Counter : Behaviour {
 
 constexpr int kMoving = 200;
 constexpr float kPatchLength = 21.0f;  // 20 m of items and a gap, so no two still ones touch
-constexpr int kPerPatch = 40;  // still colliders in one patch
+constexpr int kPerPatch = 40;          // still colliders in one patch
 
 void TriggerStep(benchmark::State& state) {
     const int total = static_cast<int>(state.range(0));
@@ -55,7 +55,8 @@ void TriggerStep(benchmark::State& state) {
     std::vector<Transform*> movers;
     for (int m = 0; m < kMoving; ++m) {
         auto& o = world.create("runner");
-        o.transform.localPosition = {((m % 3) - 1) * 2.5f, 0.5f, trackLength * static_cast<float>(m) / kMoving};
+        o.transform.localPosition = {((m % 3) - 1) * 2.5f, 0.5f,
+                                     trackLength * static_cast<float>(m) / kMoving};
         auto& c = o.add<SphereCollider>();
         c.radius = 0.4f;
         c.isTrigger = m % 2 == 0;
@@ -77,8 +78,9 @@ void TriggerStep(benchmark::State& state) {
     state.counters["colliders"] = static_cast<double>(physics.colliderCount());
     state.counters["pairs"] = static_cast<double>(physics.pairCount());
     // Seconds per collider per step, printed with its SI prefix (n for nanoseconds).
-    state.counters["per_collider"] = benchmark::Counter(
-        static_cast<double>(total), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_collider"] =
+        benchmark::Counter(static_cast<double>(total),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

@@ -11,8 +11,9 @@ Parsed parseCommandLine(int argc, char** argv) {
     AppOptions& o = parsed.options;
     CLI::App cli{"Rolling Pin Run: chase the husband down the endless track."};
     cli.add_flag("--headless", o.headless, "Run without a window, at a fixed 60 Hz as fast as possible");
-    auto* frames = cli.add_option("--frames", o.frames, "Frames to run headless (in a window: steps, then close)")
-                       ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+    auto* frames =
+        cli.add_option("--frames", o.frames, "Frames to run headless (in a window: steps, then close)")
+            ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     auto* levels =
         cli.add_option("--levels", o.levels, "Levels to play headless, printing one JSON line each")
             ->check(CLI::Range(1, 100000));
@@ -21,9 +22,10 @@ Parsed parseCommandLine(int argc, char** argv) {
     cli.add_flag("--log", o.log, "Copy the log to stderr");
     cli.add_option("--data-dir", o.dataDir,
                    "Where the saved progress lives (default: the user's data directory)");
-    auto* startScene = cli.add_option("--start-scene", o.startScene,
-                                      "The scene to start in (prototypes: the alternative runners' test ground)")
-                           ->check(CLI::IsMember({"start", "menu", "level", "prototypes"}));
+    auto* startScene =
+        cli.add_option("--start-scene", o.startScene,
+                       "The scene to start in (prototypes: the alternative runners' test ground)")
+            ->check(CLI::IsMember({"start", "menu", "level", "prototypes"}));
     levels->excludes(frames);
     auto* record =
         cli.add_option("--record", o.record, "Write the run's seed, scene, saved state and input to FILE");

@@ -21,7 +21,8 @@ namespace app {
 
 std::string afterStartScene(const AppOptions& options) {
     if (!options.afterStart.empty()) return options.afterStart;
-    return options.headless || options.autoplay || !options.screenshot.empty() || options.measure ? "level" : "menu";
+    return options.headless || options.autoplay || !options.screenshot.empty() || options.measure ? "level"
+                                                                                                  : "menu";
 }
 
 bool setUpGame(rp::World& world, const AppOptions& options) {

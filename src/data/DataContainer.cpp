@@ -5,13 +5,17 @@
 
 namespace game {
 
-void DataContainer::OnActivate() { gameData.freePropSet = false; }
+void DataContainer::OnActivate() {
+    gameData.freePropSet = false;
+}
 
 void DataContainer::OnDeactivate() {
     gameData.freePropSet = false;
     Save();
 }
 
-bool DataContainer::Save() { return world().system<rp::SaveStore>().save(kSaveKey, toJson(gameData)); }
+bool DataContainer::Save() {
+    return world().system<rp::SaveStore>().save(kSaveKey, toJson(gameData));
+}
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "data/GameData.h"
 
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 namespace game {
@@ -62,7 +61,9 @@ struct Reader {
     }
 };
 
-bool isPropName(int32_t v) { return v >= 0 && v < Prop::kPropCount; }
+bool isPropName(int32_t v) {
+    return v >= 0 && v < Prop::kPropCount;
+}
 
 }  // namespace
 

@@ -7,7 +7,9 @@
 
 namespace game {
 
-LoadingManager::LoadingManager() { expose("StartLoading", &LoadingManager::StartLoading); }
+LoadingManager::LoadingManager() {
+    expose("StartLoading", &LoadingManager::StartLoading);
+}
 
 void LoadingManager::OnFirstFrame() {
     LoadSavedRecord(world(), *dataContainer);
@@ -33,6 +35,8 @@ void LoadingManager::LoadSavedRecord(rp::World& world, DataContainer& container)
     }
 }
 
-void LoadingManager::StartLoading() { loadingManager->setActive(true); }
+void LoadingManager::StartLoading() {
+    loadingManager->setActive(true);
+}
 
 }  // namespace game

@@ -14,7 +14,9 @@ namespace rp {
 
 namespace {
 
-float unit(glm::ivec2 screen) { return std::min(screen.x / 1080.0f, screen.y / 1920.0f); }
+float unit(glm::ivec2 screen) {
+    return std::min(screen.x / 1080.0f, screen.y / 1920.0f);
+}
 
 int px(float referencePixels, glm::ivec2 screen) {
     return std::max(8, static_cast<int>(std::lround(referencePixels * unit(screen))));
@@ -41,8 +43,8 @@ void AdOverlay::draw(UiPainter& painter, TextCache& text, glm::ivec2 screen) {
     const glm::vec2 s = screen;
     painter.fill({0, 0}, s, {0.04f, 0.04f, 0.07f, 0.94f});
     const glm::vec4 white{1, 1, 1, 1};
-    drawText(painter, text, "Ad", px(200, screen), true, {0, s.y * 0.62f}, {s.x, s.y * 0.78f}, TextAlign::Centre,
-             white);
+    drawText(painter, text, "Ad", px(200, screen), true, {0, s.y * 0.62f}, {s.x, s.y * 0.78f},
+             TextAlign::Centre, white);
     drawText(painter, text, ad->kind == AdKind::Rewarded ? "Rewarded video" : "Interstitial", px(60, screen),
              false, {0, s.y * 0.55f}, {s.x, s.y * 0.61f}, TextAlign::Centre, {0.75f, 0.78f, 0.85f, 1});
     const int seconds = static_cast<int>(std::ceil(std::max(0.0f, ad->secondsLeft)));

@@ -21,7 +21,9 @@ public:
 
     struct Box {
         glm::vec2 min, max;
-        bool contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+        bool contains(glm::vec2 p) const {
+            return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+        }
     };
     static Box closeButton(glm::ivec2 screen);
 

@@ -34,7 +34,10 @@ struct Box {
 class CanvasDrawing {
 public:
     CanvasDrawing(World& world, UiPainter& painter, TextCache& text, glm::ivec2 screen)
-        : painter_(painter), text_(text), screen_(screen), scale_(RectPlacement::scaleFor(glm::vec2(screen))) {
+        : painter_(painter),
+          text_(text),
+          screen_(screen),
+          scale_(RectPlacement::scaleFor(glm::vec2(screen))) {
         if (auto& ui = world.system<UiSystem>(); ui.focusShown()) focus_ = ui.focused();
         // Cinematics are drawn where their canvas is.
         for (VideoPlayer* v : world.findAll<VideoPlayer>())
@@ -63,7 +66,8 @@ private:
             if (button && button->enabled()) {
                 if (!o.get<Image>()) painter_.fill(box.min, box.max, {0.15f, 0.17f, 0.22f, 0.85f * alpha});
                 if (!button->label.empty())
-                    label(button->label, 48, TextLabel::Align::Center, {1, 1, 1, 1}, box, alpha * (dimmed ? 0.5f : 1));
+                    label(button->label, 48, TextLabel::Align::Center, {1, 1, 1, 1}, box,
+                          alpha * (dimmed ? 0.5f : 1));
             }
             if (auto* t = o.get<TextLabel>(); t && t->enabled())
                 label(t->text, t->fontSize, t->align, t->color, box, alpha * (dimmed ? 0.5f : 1));
@@ -76,7 +80,8 @@ private:
     // a bright frame around it, so it reads on any colour of button.
     void glow(Box box, float alpha) {
         const float grow = kFocusFrame * scale_ * 2;
-        painter_.fill(box.min - grow, box.max + grow, {kFocusColour.r, kFocusColour.g, kFocusColour.b, 0.3f * alpha});
+        painter_.fill(box.min - grow, box.max + grow,
+                      {kFocusColour.r, kFocusColour.g, kFocusColour.b, 0.3f * alpha});
     }
     void outline(Box box, float alpha) {
         const float t = std::max(2.0f, kFocusFrame * scale_);
@@ -95,7 +100,8 @@ private:
         painter_.fill(box.min, box.max, c);
     }
 
-    void label(const std::string& s, float fontSize, TextLabel::Align align, glm::vec4 colour, Box box, float alpha) {
+    void label(const std::string& s, float fontSize, TextLabel::Align align, glm::vec4 colour, Box box,
+               float alpha) {
         colour.a *= alpha;
         const int pixels = static_cast<int>(std::lround(fontSize * scale_));
         const TextAlign a = align == TextLabel::Align::Left    ? TextAlign::Left

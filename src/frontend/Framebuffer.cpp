@@ -38,7 +38,9 @@ Framebuffer::~Framebuffer() {
     glDeleteFramebuffers(1, &fbo_);
 }
 
-void Framebuffer::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
+void Framebuffer::bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+}
 
 std::vector<uint8_t> readPixels(glm::ivec2 size) {
     const size_t row = static_cast<size_t>(size.x) * 4;
@@ -47,7 +49,8 @@ std::vector<uint8_t> readPixels(glm::ivec2 size) {
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<uint8_t> topDown(bottomUp.size());
     for (int y = 0; y < size.y; ++y)
-        std::memcpy(&topDown[row * static_cast<size_t>(y)], &bottomUp[row * static_cast<size_t>(size.y - 1 - y)], row);
+        std::memcpy(&topDown[row * static_cast<size_t>(y)],
+                    &bottomUp[row * static_cast<size_t>(size.y - 1 - y)], row);
     return topDown;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
+#include <epoxy/gl.h>
+
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <epoxy/gl.h>
-#include <glm/glm.hpp>
 
 namespace rp {
 

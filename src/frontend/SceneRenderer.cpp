@@ -89,12 +89,14 @@ void SceneRenderer::upload(GpuMesh& mesh, const MeshData& data) {
     const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
     for (GLuint col = 0; col < 4; ++col) {
         glEnableVertexAttribArray(2 + col);
-        glVertexAttribPointer(2 + col, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshInstance, model) + col * sizeof(glm::vec4)));
+        glVertexAttribPointer(
+            2 + col, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(offsetof(MeshInstance, model) + col * sizeof(glm::vec4)));
         glVertexAttribDivisor(2 + col, 1);
     }
     glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshInstance, color)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshInstance, color)));
     glVertexAttribDivisor(6, 1);
     glEnableVertexAttribArray(7);
     glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, stride,
@@ -132,7 +134,8 @@ void SceneRenderer::draw(World& world, const ViewSetup& view, glm::ivec2 viewpor
     glCullFace(GL_BACK);
     // A camera that looks along its own +z mirrors the usual GL set-up (the view or the
     // projection flips z); then the winding seen on screen flips too.
-    const bool mirrored = glm::determinant(glm::mat3(view.view)) * glm::determinant(glm::mat3(view.projection)) > 0;
+    const bool mirrored =
+        glm::determinant(glm::mat3(view.view)) * glm::determinant(glm::mat3(view.projection)) > 0;
     glFrontFace(mirrored ? GL_CW : GL_CCW);
 
     shader_->use();

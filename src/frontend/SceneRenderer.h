@@ -1,9 +1,9 @@
 #pragma once
-#include <array>
-#include <memory>
-
 #include <epoxy/gl.h>
+
+#include <array>
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "frontend/DrawList.h"
 #include "frontend/Shader.h"

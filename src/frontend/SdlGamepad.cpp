@@ -10,7 +10,9 @@ namespace rp {
 
 namespace {
 
-int slot(Key k) { return static_cast<int>(k); }
+int slot(Key k) {
+    return static_cast<int>(k);
+}
 
 // A button may stand for two keys: A and B are moves in play and buttons in menus.
 struct ButtonKeys {
@@ -19,14 +21,10 @@ struct ButtonKeys {
     std::optional<Key> also;
 };
 constexpr ButtonKeys kButtons[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up, {}},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down, {}},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left, {}},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right, {}},
-    {SDL_CONTROLLER_BUTTON_A, Key::Up, Key::Return},
-    {SDL_CONTROLLER_BUTTON_B, Key::Down, Key::Back},
-    {SDL_CONTROLLER_BUTTON_X, Key::Space, {}},
-    {SDL_CONTROLLER_BUTTON_START, Key::Escape, {}},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up, {}},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down, {}},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left, {}}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right, {}},
+    {SDL_CONTROLLER_BUTTON_A, Key::Up, Key::Return},  {SDL_CONTROLLER_BUTTON_B, Key::Down, Key::Back},
+    {SDL_CONTROLLER_BUTTON_X, Key::Space, {}},        {SDL_CONTROLLER_BUTTON_START, Key::Escape, {}},
     {SDL_CONTROLLER_BUTTON_BACK, Key::Back, {}},
 };
 

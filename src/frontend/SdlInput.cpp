@@ -13,26 +13,44 @@ namespace {
 
 std::optional<Key> keyOf(SDL_Keycode k) {
     switch (k) {
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_a: return Key::A;
-        case SDLK_d: return Key::D;
-        case SDLK_w: return Key::W;
-        case SDLK_s: return Key::S;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Escape;  // Android's back button
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_q: return Key::Q;
-        case SDLK_e: return Key::E;
-        default: return std::nullopt;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;  // Android's back button
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_q:
+            return Key::Q;
+        case SDLK_e:
+            return Key::E;
+        default:
+            return std::nullopt;
     }
 }
 
-int slot(Key k) { return static_cast<int>(k); }
+int slot(Key k) {
+    return static_cast<int>(k);
+}
 
 }  // namespace
 
@@ -49,7 +67,9 @@ void SdlInput::waitForEvent(int ms) {
     if (SDL_WaitEventTimeout(&e, ms)) handle(e);
 }
 
-glm::ivec4 SdlInput::gameRect() const { return letterbox(glm::ivec2(glm::round(windowSize_()))); }
+glm::ivec4 SdlInput::gameRect() const {
+    return letterbox(glm::ivec2(glm::round(windowSize_())));
+}
 
 glm::vec2 SdlInput::fromWindow(float x, float y) const {
     return intoLetterbox({x, windowSize_().y - y}, gameRect());
@@ -57,7 +77,9 @@ glm::vec2 SdlInput::fromWindow(float x, float y) const {
 
 void SdlInput::windowEvent(const SDL_Event& e) {
     switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focusLost_ = true;
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
             focusLost_ = true;
@@ -65,8 +87,11 @@ void SdlInput::windowEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
-        default: break;
+        case SDL_WINDOWEVENT_SHOWN:
+            minimised_ = false;
+            break;
+        default:
+            break;
     }
 }
 
@@ -78,8 +103,12 @@ bool SdlInput::fullscreenKey(const SDL_Event& e) const {
 void SdlInput::handle(const SDL_Event& e) {
     if (gamepad.handle(e)) return;
     switch (e.type) {
-        case SDL_QUIT: open_ = false; break;
-        case SDL_WINDOWEVENT: windowEvent(e); break;
+        case SDL_QUIT:
+            open_ = false;
+            break;
+        case SDL_WINDOWEVENT:
+            windowEvent(e);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
@@ -106,7 +135,8 @@ void SdlInput::handle(const SDL_Event& e) {
                 move(fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !finger_.fromTouch)
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+                !finger_.fromTouch)
                 release(fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_FINGERDOWN:
@@ -118,12 +148,15 @@ void SdlInput::handle(const SDL_Event& e) {
             if (e.type == SDL_FINGERDOWN) {
                 press(p, true, id);
             } else if (finger_.down && finger_.fromTouch && finger_.touchId == id) {
-                if (e.type == SDL_FINGERMOTION) move(p);
-                else release(p);
+                if (e.type == SDL_FINGERMOTION)
+                    move(p);
+                else
+                    release(p);
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -168,9 +201,9 @@ void SdlInput::poll(InputFrame& out) {
         t.phase = TouchPhase::Began;
         t.position = finger_.downAt;
     } else {
-        t.phase = finger_.endPending ? TouchPhase::Ended
+        t.phase = finger_.endPending               ? TouchPhase::Ended
                   : finger_.at != finger_.reported ? TouchPhase::Moved
-                                                    : TouchPhase::Stationary;
+                                                   : TouchPhase::Stationary;
         t.position = finger_.at;
         t.deltaPosition = finger_.at - finger_.reported;
     }

@@ -1,9 +1,8 @@
 #pragma once
 #include <array>
 #include <functional>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "frontend/SdlGamepad.h"
 #include "platform/input/InputFrame.h"
@@ -54,7 +53,7 @@ public:
 
 private:
     struct Finger {
-        bool down = false;       // pressed and not yet reported as ended
+        bool down = false;  // pressed and not yet reported as ended
         bool beganPending = false;
         bool endPending = false;
         bool fromTouch = false;

@@ -16,7 +16,9 @@ namespace {
 constexpr int kChannels = 32;
 constexpr int kMusicChannels = 4;  // 0..3, kept out of Mix_PlayChannel(-1)'s reach
 
-int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 

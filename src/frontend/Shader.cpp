@@ -1,9 +1,8 @@
 #include "frontend/Shader.h"
 
+#include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
 #include <string>
-
-#include <glm/gtc/type_ptr.hpp>
 
 namespace rp {
 
@@ -52,15 +51,27 @@ Shader::Shader(const char* vertexSource, const char* fragmentSource) {
     }
 }
 
-Shader::~Shader() { glDeleteProgram(program_); }
+Shader::~Shader() {
+    glDeleteProgram(program_);
+}
 
 void Shader::set(const char* name, const glm::mat4& m) const {
     glUniformMatrix4fv(uniform(name), 1, GL_FALSE, glm::value_ptr(m));
 }
-void Shader::set(const char* name, const glm::vec4& v) const { glUniform4fv(uniform(name), 1, glm::value_ptr(v)); }
-void Shader::set(const char* name, const glm::vec3& v) const { glUniform3fv(uniform(name), 1, glm::value_ptr(v)); }
-void Shader::set(const char* name, const glm::vec2& v) const { glUniform2fv(uniform(name), 1, glm::value_ptr(v)); }
-void Shader::set(const char* name, float f) const { glUniform1f(uniform(name), f); }
-void Shader::set(const char* name, int i) const { glUniform1i(uniform(name), i); }
+void Shader::set(const char* name, const glm::vec4& v) const {
+    glUniform4fv(uniform(name), 1, glm::value_ptr(v));
+}
+void Shader::set(const char* name, const glm::vec3& v) const {
+    glUniform3fv(uniform(name), 1, glm::value_ptr(v));
+}
+void Shader::set(const char* name, const glm::vec2& v) const {
+    glUniform2fv(uniform(name), 1, glm::value_ptr(v));
+}
+void Shader::set(const char* name, float f) const {
+    glUniform1f(uniform(name), f);
+}
+void Shader::set(const char* name, int i) const {
+    glUniform1i(uniform(name), i);
+}
 
 }  // namespace rp

@@ -1,8 +1,8 @@
 #pragma once
-#include <string>
-
 #include <epoxy/gl.h>
+
 #include <glm/glm.hpp>
+#include <string>
 
 namespace rp {
 

@@ -30,8 +30,8 @@ std::string TextCache::findFont(bool bold) {
 
 TextCache::TextCache(Log& log) : log_(log) {
     if (TTF_Init() != 0) {
-        log_.write(std::string(Log::errorPrefix) + "cannot start SDL_ttf, the interface shows no text: " +
-                   TTF_GetError());
+        log_.write(std::string(Log::errorPrefix) +
+                   "cannot start SDL_ttf, the interface shows no text: " + TTF_GetError());
         return;
     }
     regularPath_ = findFont(false);

@@ -1,10 +1,10 @@
 #pragma once
+#include <epoxy/gl.h>
+
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <tuple>
-
-#include <epoxy/gl.h>
-#include <glm/glm.hpp>
 
 typedef struct _TTF_Font TTF_Font;
 

@@ -72,7 +72,9 @@ void UiPainter::quad(glm::vec2 min, glm::vec2 max, const glm::vec4& colour, bool
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
-void UiPainter::fill(glm::vec2 min, glm::vec2 max, const glm::vec4& colour) { quad(min, max, colour, false); }
+void UiPainter::fill(glm::vec2 min, glm::vec2 max, const glm::vec4& colour) {
+    quad(min, max, colour, false);
+}
 
 void UiPainter::image(GLuint texture, glm::vec2 min, glm::vec2 max, const glm::vec4& colour) {
     glBindTexture(GL_TEXTURE_2D, texture);

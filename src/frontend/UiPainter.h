@@ -1,9 +1,9 @@
 #pragma once
+#include <epoxy/gl.h>
+
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <epoxy/gl.h>
-#include <glm/glm.hpp>
 
 #include "frontend/Shader.h"
 

@@ -81,11 +81,16 @@ MeshData plane() {
 
 MeshData makeUnitMesh(MeshKind kind) {
     switch (kind) {
-        case MeshKind::Box: return box();
-        case MeshKind::Cylinder: return cylinder(16);
-        case MeshKind::Sphere: return sphere(10, 16);
-        case MeshKind::Plane: return plane();
-        case MeshKind::Count: break;
+        case MeshKind::Box:
+            return box();
+        case MeshKind::Cylinder:
+            return cylinder(16);
+        case MeshKind::Sphere:
+            return sphere(10, 16);
+        case MeshKind::Plane:
+            return plane();
+        case MeshKind::Count:
+            break;
     }
     return {};
 }

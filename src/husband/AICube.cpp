@@ -34,8 +34,10 @@ bool AICube::IsPositionSet() const {
     glm::vec3 line = destinationPoint->alignPoint->transform.position();
     glm::vec3 at = transform().position();
     switch (destinationPoint->alignAxis) {
-        case DestinationPoint::AlignAxis::Z_Axis: return std::abs(line.z - at.z) <= kDrift;
-        case DestinationPoint::AlignAxis::X_Axis: return std::abs(line.x - at.x) <= kDrift;
+        case DestinationPoint::AlignAxis::Z_Axis:
+            return std::abs(line.z - at.z) <= kDrift;
+        case DestinationPoint::AlignAxis::X_Axis:
+            return std::abs(line.x - at.x) <= kDrift;
     }
     return false;
 }
@@ -44,14 +46,21 @@ void AICube::SetPosition() {
     glm::vec3 line = destinationPoint->alignPoint->transform.position();
     glm::vec3 at = transform().position();
     switch (destinationPoint->alignAxis) {
-        case DestinationPoint::AlignAxis::Z_Axis: at.z = line.z; break;
-        case DestinationPoint::AlignAxis::X_Axis: at.x = line.x; break;
-        default: return;
+        case DestinationPoint::AlignAxis::Z_Axis:
+            at.z = line.z;
+            break;
+        case DestinationPoint::AlignAxis::X_Axis:
+            at.x = line.x;
+            break;
+        default:
+            return;
     }
     transform().setPosition(at);
 }
 
-void AICube::CurrentPoint(DestinationPoint& point) { destinationPoint = point; }
+void AICube::CurrentPoint(DestinationPoint& point) {
+    destinationPoint = point;
+}
 
 void AICube::Catched() {
     world().log().write("Catch");
@@ -61,6 +70,8 @@ void AICube::Catched() {
     navMeshAgent->setEnabled(false);
 }
 
-void AICube::CenterPosition() { aIController->CenterPosition(); }
+void AICube::CenterPosition() {
+    aIController->CenterPosition();
+}
 
 }  // namespace game

@@ -35,7 +35,9 @@ void AttrackProps::OnActivate() {
     NavAIController::E_hitProp.add(*this, [this] { DestroyThis(); });
 }
 
-void AttrackProps::OnDeactivate() { NavAIController::E_hitProp.remove(*this); }
+void AttrackProps::OnDeactivate() {
+    NavAIController::E_hitProp.remove(*this);
+}
 
 void AttrackProps::OnTriggerStay(rp::Collider& other) {
     if (other.object().tag != "Head") return;
@@ -47,6 +49,8 @@ void AttrackProps::OnTriggerStay(rp::Collider& other) {
     prop.setPosition(left <= step ? head : prop.position() + gap / left * step);
 }
 
-void AttrackProps::DestroyThis() { world().destroy(*parent); }
+void AttrackProps::DestroyThis() {
+    world().destroy(*parent);
+}
 
 }  // namespace game

@@ -8,13 +8,19 @@ namespace game {
 
 namespace {
 
-glm::vec3 local(const rp::Ref<rp::SceneObject>& marker) { return marker->transform.localPosition; }
+glm::vec3 local(const rp::Ref<rp::SceneObject>& marker) {
+    return marker->transform.localPosition;
+}
 
 }  // namespace
 
-void NavAIController::OnFirstFrame() { _animator = object().get<rp::Animator>(); }
+void NavAIController::OnFirstFrame() {
+    _animator = object().get<rp::Animator>();
+}
 
-rp::Animator& NavAIController::animator() const { return _animator.deref(); }
+rp::Animator& NavAIController::animator() const {
+    return _animator.deref();
+}
 
 void NavAIController::SnapTo(const rp::Ref<rp::SceneObject>& marker, Lan arrived) {
     lan = arrived;
@@ -60,7 +66,9 @@ void NavAIController::Jump() {
     animator().SetTrigger("Jump");
 }
 
-void NavAIController::Slip() { animator().SetTrigger("Slip"); }
+void NavAIController::Slip() {
+    animator().SetTrigger("Slip");
+}
 
 void NavAIController::CenterPosition() {
     transform().localPosition = local(center);
@@ -146,6 +154,8 @@ void NavAIController::Hit_Prop() {
 }
 
 // The event outlives scenes but not the run.
-void NavAIController::OnApplicationQuit() { E_hitProp.clear(); }
+void NavAIController::OnApplicationQuit() {
+    E_hitProp.clear();
+}
 
 }  // namespace game

@@ -37,8 +37,12 @@ void ThrowingProp::Update() {
     transform().rotate(kAxes[static_cast<int>(axis)], rotationSpeed * dt);
 }
 
-void ThrowingProp::OnDeactivate() { NavAIController::E_hitProp.remove(*this); }
+void ThrowingProp::OnDeactivate() {
+    NavAIController::E_hitProp.remove(*this);
+}
 
-void ThrowingProp::DestroyThis() { world().destroy(object()); }
+void ThrowingProp::DestroyThis() {
+    world().destroy(object());
+}
 
 }  // namespace game

@@ -11,7 +11,9 @@
 
 namespace game {
 
-CompletePanel::CompletePanel() { expose("DoubleReward", &CompletePanel::DoubleReward); }
+CompletePanel::CompletePanel() {
+    expose("DoubleReward", &CompletePanel::DoubleReward);
+}
 
 void CompletePanel::OnActivate() {
     gameController->gameOver = true;

@@ -12,17 +12,19 @@ namespace game {
 
 void GameManager::UpdateGamePlayUI(Collectables collectables) {
     switch (collectables) {
-    case DIAMONDS:
-        gamePlay->diamond->text = std::to_string(gameData().diamonds);
-        break;
-    case COINS:
-        ++collectedCoins;
-        gamePlay->coin->text = std::to_string(collectedCoins);
-        break;
+        case DIAMONDS:
+            gamePlay->diamond->text = std::to_string(gameData().diamonds);
+            break;
+        case COINS:
+            ++collectedCoins;
+            gamePlay->coin->text = std::to_string(collectedCoins);
+            break;
     }
 }
 
-GameData& GameManager::gameData() const { return dataContainer->gameData; }
+GameData& GameManager::gameData() const {
+    return dataContainer->gameData;
+}
 
 void GameManager::PlaySound(const rp::ClipRef& clip) const {
     if (gameData().sound) world().system<rp::SoundManager>().PlayOneShot(clip);

@@ -6,7 +6,9 @@
 
 namespace game {
 
-LevelFader::LevelFader() { expose("StartGame", &LevelFader::StartGame); }
+LevelFader::LevelFader() {
+    expose("StartGame", &LevelFader::StartGame);
+}
 
 void LevelFader::OnActivate() {
     if (canvasEnabler->purpose == VideoCanvasEnabler::Purpose::Complete) {

@@ -7,7 +7,9 @@
 
 namespace game {
 
-void LoadingBar::OnFirstFrame() { StartSequence("Fill", Fill()); }
+void LoadingBar::OnFirstFrame() {
+    StartSequence("Fill", Fill());
+}
 
 rp::Sequence LoadingBar::Fill() {
     world().log().write("Work");

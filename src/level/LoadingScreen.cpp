@@ -5,7 +5,9 @@
 
 namespace game {
 
-void LoadingScreen::OnActivate() { StartSequence("LoadYourAsyncScene", LoadYourAsyncScene(sceneIndex)); }
+void LoadingScreen::OnActivate() {
+    StartSequence("LoadYourAsyncScene", LoadYourAsyncScene(sceneIndex));
+}
 
 rp::Sequence LoadingScreen::LoadYourAsyncScene(int index) {
     auto load = world().system<rp::SceneManager>().loadAsync(index);

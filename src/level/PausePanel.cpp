@@ -11,7 +11,9 @@ void PausePanel::OnActivate() {
     world().time().timeScale = 0.0f;
 }
 
-void PausePanel::OnDeactivate() { world().time().timeScale = 1.0f; }
+void PausePanel::OnDeactivate() {
+    world().time().timeScale = 1.0f;
+}
 
 rp::Sequence PausePanel::EventsOn() {
     co_await rp::wait_real(timeBeforeEvents);

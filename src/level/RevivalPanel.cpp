@@ -12,7 +12,9 @@
 
 namespace game {
 
-RevivalPanel::RevivalPanel() { expose("Revival", &RevivalPanel::Revival); }
+RevivalPanel::RevivalPanel() {
+    expose("Revival", &RevivalPanel::Revival);
+}
 
 void RevivalPanel::OnActivate() {
     world().time().timeScale = 0.0f;
@@ -22,7 +24,9 @@ void RevivalPanel::OnActivate() {
     StartSequence("StartReviveCountDown", StartReviveCountDown());
 }
 
-void RevivalPanel::OnDeactivate() { world().time().timeScale = 1.0f; }
+void RevivalPanel::OnDeactivate() {
+    world().time().timeScale = 1.0f;
+}
 
 rp::Sequence RevivalPanel::StartReviveCountDown() {
     co_await rp::wait_real(1.0);

@@ -41,7 +41,11 @@ void CheckDailyRewards::CheckTimeCashReward(int c) {
     world().log().write("in cash time reward");
 }
 
-void CheckDailyRewards::ssst() { world().log().write("1ST"); }
-void CheckDailyRewards::sqqqst() { world().log().write("2nd"); }
+void CheckDailyRewards::ssst() {
+    world().log().write("1ST");
+}
+void CheckDailyRewards::sqqqst() {
+    world().log().write("2nd");
+}
 
 }  // namespace game

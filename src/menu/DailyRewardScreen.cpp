@@ -8,7 +8,9 @@
 
 namespace game {
 
-DailyRewardScreen::DailyRewardScreen() { expose("Claim", &DailyRewardScreen::Claim); }
+DailyRewardScreen::DailyRewardScreen() {
+    expose("Claim", &DailyRewardScreen::Claim);
+}
 
 void DailyRewardScreen::Claim() {
     if (world().system<rp::RewardCalendar>().ClaimDaily() == 0) return;

@@ -7,7 +7,9 @@
 
 namespace game {
 
-void LeaderBoard::OnActivate() { GetRadomPosition(); }
+void LeaderBoard::OnActivate() {
+    GetRadomPosition();
+}
 
 // Rows above the player climb from the player's balance by 1 to 99 coins a row; rows
 // below fall by as much, going up first and then down, so a board reads top to

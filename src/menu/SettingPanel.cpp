@@ -7,14 +7,18 @@
 
 namespace game {
 
-SettingPanel::SettingPanel() { expose("CloseBtn", &SettingPanel::CloseBtn); }
+SettingPanel::SettingPanel() {
+    expose("CloseBtn", &SettingPanel::CloseBtn);
+}
 
 void SettingPanel::OnActivate() {
     AssignPreviousSetting();
     world().time().timeScale = 0.0f;
 }
 
-void SettingPanel::OnDeactivate() { world().time().timeScale = 1.0f; }
+void SettingPanel::OnDeactivate() {
+    world().time().timeScale = 1.0f;
+}
 
 void SettingPanel::AssignPreviousSetting() {
     const GameData& record = dataContainer->gameData;

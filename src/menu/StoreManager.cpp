@@ -8,7 +8,9 @@
 
 namespace game {
 
-StoreManager::StoreManager() { expose("InsufficientCoinsPanel", &StoreManager::InsufficientCoinsPanel); }
+StoreManager::StoreManager() {
+    expose("InsufficientCoinsPanel", &StoreManager::InsufficientCoinsPanel);
+}
 
 void StoreManager::OnActivate() {
     ShowCoins();

@@ -5,9 +5,13 @@
 
 namespace game {
 
-TimedRewardButton::TimedRewardButton() { expose("Claim", &TimedRewardButton::Claim); }
+TimedRewardButton::TimedRewardButton() {
+    expose("Claim", &TimedRewardButton::Claim);
+}
 
-void TimedRewardButton::Claim() { world().system<rp::RewardCalendar>().ClaimTimed(); }
+void TimedRewardButton::Claim() {
+    world().system<rp::RewardCalendar>().ClaimTimed();
+}
 
 void TimedRewardButton::Refresh() {
     const auto& calendar = world().system<rp::RewardCalendar>();

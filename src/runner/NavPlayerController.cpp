@@ -14,7 +14,9 @@ namespace game {
 
 namespace {
 
-float localX(const rp::Ref<rp::SceneObject>& marker) { return marker->transform.localPosition.x; }
+float localX(const rp::Ref<rp::SceneObject>& marker) {
+    return marker->transform.localPosition.x;
+}
 
 // The centre band: a lane move that starts inside it starts from the centre lane.
 constexpr float kCentreBand = 0.1f;
@@ -32,7 +34,9 @@ NavPlayerController::NavPlayerController() {
     expose("WifeCatchHusband", &NavPlayerController::WifeCatchHusband);
 }
 
-void NavPlayerController::OnFirstFrame() { _animator = object().get<rp::Animator>(); }
+void NavPlayerController::OnFirstFrame() {
+    _animator = object().get<rp::Animator>();
+}
 
 // Read in the each-frame step on purpose: the path follower takes its junction choice
 // late in the frame, so a sideways swipe at an open junction is seen here as a turn
@@ -77,26 +81,26 @@ void NavPlayerController::StepLeftMove(float step) {
         return;
     }
     switch (playerPostion) {
-    case PlayerPostion::CENTER:
-    case PlayerPostion::CENTER_LEFT:
-        if (x >= localX(left))
-            transform().translate({-step, 0.0f, 0.0f});
-        else
+        case PlayerPostion::CENTER:
+        case PlayerPostion::CENTER_LEFT:
+            if (x >= localX(left))
+                transform().translate({-step, 0.0f, 0.0f});
+            else
+                SettleLeftMove(PlayerLan::LEFT, *left);
+            break;
+        case PlayerPostion::RIGHT:
+        case PlayerPostion::CENTE_RIGHT:
+            if (x > localX(center))
+                transform().translate({-step, 0.0f, 0.0f});
+            else
+                SettleLeftMove(PlayerLan::CENTER, *center);
+            break;
+        case PlayerPostion::LEFT:
+            // Only a second move that came after she passed the left marker, but before the
+            // move had settled, finds her here: it snapped her onto the marker, so the move
+            // is over and she is in the left lane.
             SettleLeftMove(PlayerLan::LEFT, *left);
-        break;
-    case PlayerPostion::RIGHT:
-    case PlayerPostion::CENTE_RIGHT:
-        if (x > localX(center))
-            transform().translate({-step, 0.0f, 0.0f});
-        else
-            SettleLeftMove(PlayerLan::CENTER, *center);
-        break;
-    case PlayerPostion::LEFT:
-        // Only a second move that came after she passed the left marker, but before the
-        // move had settled, finds her here: it snapped her onto the marker, so the move
-        // is over and she is in the left lane.
-        SettleLeftMove(PlayerLan::LEFT, *left);
-        break;
+            break;
     }
 }
 
@@ -110,23 +114,23 @@ void NavPlayerController::StepRightMove(float step) {
         return;
     }
     switch (playerPostion) {
-    case PlayerPostion::CENTER:
-    case PlayerPostion::CENTE_RIGHT:
-        if (x < localX(right))
-            transform().translate({step, 0.0f, 0.0f});
-        else
+        case PlayerPostion::CENTER:
+        case PlayerPostion::CENTE_RIGHT:
+            if (x < localX(right))
+                transform().translate({step, 0.0f, 0.0f});
+            else
+                SettleRightMove(PlayerLan::RIGHT, *right);
+            break;
+        case PlayerPostion::LEFT:
+        case PlayerPostion::CENTER_LEFT:
+            if (x < localX(center))
+                transform().translate({step, 0.0f, 0.0f});
+            else
+                SettleRightMove(PlayerLan::CENTER, *center);
+            break;
+        case PlayerPostion::RIGHT:
             SettleRightMove(PlayerLan::RIGHT, *right);
-        break;
-    case PlayerPostion::LEFT:
-    case PlayerPostion::CENTER_LEFT:
-        if (x < localX(center))
-            transform().translate({step, 0.0f, 0.0f});
-        else
-            SettleRightMove(PlayerLan::CENTER, *center);
-        break;
-    case PlayerPostion::RIGHT:
-        SettleRightMove(PlayerLan::RIGHT, *right);
-        break;
+            break;
     }
 }
 
@@ -157,9 +161,11 @@ void NavPlayerController::StepHeight(float dt) {
             transform().translate({0.0f, -downSpeed * dt, 0.0f});
         } else {
             _jump = _down = false;
-            const rp::SceneObject& marker =
-                playerLan == PlayerLan::RIGHT ? *right : playerLan == PlayerLan::LEFT ? *left : *center;
-            transform().localPosition = {marker.transform.localPosition.x, yPos, marker.transform.localPosition.z};
+            const rp::SceneObject& marker = playerLan == PlayerLan::RIGHT  ? *right
+                                            : playerLan == PlayerLan::LEFT ? *left
+                                                                           : *center;
+            transform().localPosition = {marker.transform.localPosition.x, yPos,
+                                         marker.transform.localPosition.z};
             _animator->SetBool("IsGrounded", true);
         }
     }
@@ -279,9 +285,13 @@ void NavPlayerController::SnapTo(const rp::SceneObject& marker) {
     transform().localPosition = marker.transform.localPosition;
 }
 
-void NavPlayerController::TurnLeft() { PlaySound(sideSound); }
+void NavPlayerController::TurnLeft() {
+    PlaySound(sideSound);
+}
 
-void NavPlayerController::TurnRight() { PlaySound(sideSound); }
+void NavPlayerController::TurnRight() {
+    PlaySound(sideSound);
+}
 
 void NavPlayerController::Jump() {
     PlaySound(jumpSound);
@@ -311,6 +321,8 @@ void NavPlayerController::Throw() {
     propInHand = false;
 }
 
-void NavPlayerController::PlaySound(const rp::ClipRef& clip) const { gameManager->PlaySound(clip); }
+void NavPlayerController::PlaySound(const rp::ClipRef& clip) const {
+    gameManager->PlaySound(clip);
+}
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"

@@ -22,7 +22,9 @@ constexpr float kDrift = 0.2f;
 
 }  // namespace
 
-PlayerCube::PlayerCube() { expose("PositionSeting", &PlayerCube::PositionSeting); }
+PlayerCube::PlayerCube() {
+    expose("PositionSeting", &PlayerCube::PositionSeting);
+}
 
 void PlayerCube::OnFirstFrame() {
     navMeshAgent = object().get<rp::NavAgent>();
@@ -39,7 +41,9 @@ void PlayerCube::Update() {
     RecoverSpeed();
 }
 
-void PlayerCube::LateUpdate() { ReadJunctionChoice(); }
+void PlayerCube::LateUpdate() {
+    ReadJunctionChoice();
+}
 
 void PlayerCube::ReadJunctionChoice() {
     auto& input = world().system<rp::Input>();
@@ -99,8 +103,10 @@ bool PlayerCube::IsPositionSet() const {
     glm::vec3 line = alignTarget->alignPoint->transform.position();
     glm::vec3 at = transform().position();
     switch (alignTarget->alignAxis) {
-        case DestinationPoint::AlignAxis::Z_Axis: return std::abs(line.z - at.z) <= kDrift;
-        case DestinationPoint::AlignAxis::X_Axis: return std::abs(line.x - at.x) <= kDrift;
+        case DestinationPoint::AlignAxis::Z_Axis:
+            return std::abs(line.z - at.z) <= kDrift;
+        case DestinationPoint::AlignAxis::X_Axis:
+            return std::abs(line.x - at.x) <= kDrift;
     }
     return false;
 }
@@ -109,9 +115,14 @@ void PlayerCube::SetPosition() {
     glm::vec3 line = alignTarget->alignPoint->transform.position();
     glm::vec3 at = transform().position();
     switch (alignTarget->alignAxis) {
-        case DestinationPoint::AlignAxis::Z_Axis: at.z = line.z; break;
-        case DestinationPoint::AlignAxis::X_Axis: at.x = line.x; break;
-        default: return;
+        case DestinationPoint::AlignAxis::Z_Axis:
+            at.z = line.z;
+            break;
+        case DestinationPoint::AlignAxis::X_Axis:
+            at.x = line.x;
+            break;
+        default:
+            return;
     }
     transform().setPosition(at);
 }
@@ -132,9 +143,13 @@ void PlayerCube::sendTo(rp::SceneObject& _target, bool revive) {
     GetFirstPoint();
 }
 
-void PlayerCube::SetNextDestination(rp::SceneObject& _target) { sendTo(_target, false); }
+void PlayerCube::SetNextDestination(rp::SceneObject& _target) {
+    sendTo(_target, false);
+}
 
-void PlayerCube::SetNextDestinationForRevive(rp::SceneObject& _target) { sendTo(_target, true); }
+void PlayerCube::SetNextDestinationForRevive(rp::SceneObject& _target) {
+    sendTo(_target, true);
+}
 
 void PlayerCube::AssignTargetOnRevive() {
     currentTarget = need<Target>(alignTarget->object()).TargetOnRevive();

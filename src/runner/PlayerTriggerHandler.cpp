@@ -19,7 +19,9 @@ PlayerTriggerHandler::PlayerTriggerHandler() {
     expose("FailGame", &PlayerTriggerHandler::FailGame);
 }
 
-void PlayerTriggerHandler::OnActivate() { _numOfHits = numberOfHitsToFall; }
+void PlayerTriggerHandler::OnActivate() {
+    _numOfHits = numberOfHitsToFall;
+}
 
 void PlayerTriggerHandler::OnTriggerEnter(rp::Collider& other) {
     const rp::SceneObject& hit = other.object();

@@ -14,7 +14,9 @@ AdsManager::AdsManager() {
     expose("RequestInterstitial_3", &AdsManager::RequestInterstitial_3);
 }
 
-rp::AdsSdk& AdsManager::sdk() const { return world().system<rp::AdsSdk>(); }
+rp::AdsSdk& AdsManager::sdk() const {
+    return world().system<rp::AdsSdk>();
+}
 
 template <class... A>
 auto AdsManager::bound(rp::AdObject* ad, void (AdsManager::*fn)(rp::AdObject&, A...)) {
@@ -36,7 +38,9 @@ void AdsManager::OnLoad() {
     if (rewardedId.empty()) rewardedId = sdk().settings().rewardedUnitId;
 }
 
-void AdsManager::OnActivate() { Initialization(); }
+void AdsManager::OnActivate() {
+    Initialization();
+}
 
 void AdsManager::OnApplicationQuit() {
     if (Instance == this) Instance.reset();
@@ -115,15 +119,21 @@ void AdsManager::HandleUserEarnedReward(rp::AdObject&, const rp::AdReward&) {
     world().time().timeScale = 1.0f;
 }
 
-void AdsManager::HandleOnAdLoaded(rp::AdObject&) { world().log().write("HandleAdLoaded event received"); }
+void AdsManager::HandleOnAdLoaded(rp::AdObject&) {
+    world().log().write("HandleAdLoaded event received");
+}
 
 void AdsManager::HandleOnAdFailedToLoad(rp::AdObject&, const std::string& error) {
     world().log().write("Interstitial failed to load: " + error);
 }
 
-void AdsManager::HandleOnAdOpening(rp::AdObject&) { world().log().write("HandleAdOpening event received"); }
+void AdsManager::HandleOnAdOpening(rp::AdObject&) {
+    world().log().write("HandleAdOpening event received");
+}
 
-void AdsManager::HandleOnAdClosed(rp::AdObject&) { RequestInterstitial(); }
+void AdsManager::HandleOnAdClosed(rp::AdObject&) {
+    RequestInterstitial();
+}
 
 void AdsManager::HandleOnAdOpening_1(rp::AdObject&) {
     world().log().write("HandleAdOpening_1 event received");

@@ -4,7 +4,9 @@
 
 namespace game {
 
-rp::AdsSdk& AdsManagerScriptable::sdk() const { return world().system<rp::AdsSdk>(); }
+rp::AdsSdk& AdsManagerScriptable::sdk() const {
+    return world().system<rp::AdsSdk>();
+}
 
 void AdsManagerScriptable::OnActivate() {
     const rp::AdSettings& s = sdk().settings();
@@ -95,6 +97,8 @@ void AdsManagerScriptable::HandleOnAdOpening(rp::AdObject&) {
     world().log().write("HandleAdOpening event received");
 }
 
-void AdsManagerScriptable::HandleOnAdClosed(rp::AdObject&) { RequestInterstitial(); }
+void AdsManagerScriptable::HandleOnAdClosed(rp::AdObject&) {
+    RequestInterstitial();
+}
 
 }  // namespace game

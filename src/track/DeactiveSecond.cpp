@@ -4,6 +4,8 @@
 
 namespace game {
 
-void DeactiveSecond::DeactiveOther() { second->setActive(false); }
+void DeactiveSecond::DeactiveOther() {
+    second->setActive(false);
+}
 
 }  // namespace game

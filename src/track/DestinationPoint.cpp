@@ -14,7 +14,9 @@
 
 namespace game {
 
-DestinationPoint::DestinationPoint() { expose("ReDone", &DestinationPoint::ReDone); }
+DestinationPoint::DestinationPoint() {
+    expose("ReDone", &DestinationPoint::ReDone);
+}
 
 void DestinationPoint::OnTriggerEnter(rp::Collider& other) {
     if (!other.object().compareTag("Husband") || done) return;

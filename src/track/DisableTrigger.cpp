@@ -8,7 +8,9 @@ namespace game {
 
 namespace {
 
-Patch& patchOn(const rp::Ref<rp::SceneObject>& o) { return rp::Ref<Patch>(o->get<Patch>()).deref(); }
+Patch& patchOn(const rp::Ref<rp::SceneObject>& o) {
+    return rp::Ref<Patch>(o->get<Patch>()).deref();
+}
 
 }  // namespace
 

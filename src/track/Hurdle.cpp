@@ -11,10 +11,13 @@ namespace {
 
 Hurdle::Hurdle_Lan laneOf(HurdleLane::Lane lane) {
     switch (lane) {
-        case HurdleLane::Lane::LEFT: return Hurdle::Hurdle_Lan::LEFT;
-        case HurdleLane::Lane::RIGHT: return Hurdle::Hurdle_Lan::RIGHT;
+        case HurdleLane::Lane::LEFT:
+            return Hurdle::Hurdle_Lan::LEFT;
+        case HurdleLane::Lane::RIGHT:
+            return Hurdle::Hurdle_Lan::RIGHT;
         case HurdleLane::Lane::CENTER:
-        default: return Hurdle::Hurdle_Lan::CENTER;
+        default:
+            return Hurdle::Hurdle_Lan::CENTER;
     }
 }
 
@@ -29,7 +32,9 @@ Hurdle::HurdlesOccupied occupancy(bool first, bool second, Hurdle::HurdlesOccupi
 
 }  // namespace
 
-Hurdle::Hurdle() { expose("CheckOtherHurdles", &Hurdle::CheckOtherHurdles); }
+Hurdle::Hurdle() {
+    expose("CheckOtherHurdles", &Hurdle::CheckOtherHurdles);
+}
 
 void Hurdle::OnActivate() {
     if (!train) _lan = laneOf(hurdleLane->lane);
@@ -61,7 +66,8 @@ void Hurdle::CheckOtherHurdles() {
         case Hurdle_Lan::RIGHT:
             hurdlesOccupied = occupancy(left, centre, O::LEFT_Occupied, O::CENTER_Occupied);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

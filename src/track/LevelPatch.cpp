@@ -6,12 +6,16 @@
 namespace game {
 
 // Nothing in code tells the wife which patch she is on: a scene event may.
-LevelPatch::LevelPatch() { expose("SetActivePatchOfPlayer", &LevelPatch::SetActivePatchOfPlayer); }
+LevelPatch::LevelPatch() {
+    expose("SetActivePatchOfPlayer", &LevelPatch::SetActivePatchOfPlayer);
+}
 
 void LevelPatch::ActiveSecondLastPoints() {
     for (auto& point : secoondLastPoints) point->setActive(true);
 }
 
-void LevelPatch::SetActivePatchOfPlayer() { playerCube->currentLevelPatch = levelPatch; }
+void LevelPatch::SetActivePatchOfPlayer() {
+    playerCube->currentLevelPatch = levelPatch;
+}
 
 }  // namespace game

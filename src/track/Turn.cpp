@@ -8,7 +8,9 @@
 
 namespace game {
 
-void Turn::OnActivate() { playerCube = target->playerCube; }
+void Turn::OnActivate() {
+    playerCube = target->playerCube;
+}
 
 void Turn::OnTriggerEnter(rp::Collider& other) {
     if (!other.object().compareTag("Player")) return;
@@ -33,7 +35,8 @@ void Turn::OnTriggerEnter(rp::Collider& other) {
             }
             break;
         }
-        default: return;
+        default:
+            return;
     }
     world().log().write("Root " + other.name() + " name " + object().name);
 }

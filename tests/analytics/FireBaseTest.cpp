@@ -56,7 +56,8 @@ TEST_F(GameAnalytics, AFailedCheckLeavesTheAppEmptyWritesOneLineAndEventsStillGo
     world.run(10, frame);
     EXPECT_EQ(init.app, nullptr);
     EXPECT_EQ(world.log().errors(),
-              std::vector<std::string>{"error: Could not resolve all analytics dependencies: UnavailableMissing (3)"});
+              std::vector<std::string>{
+                  "error: Could not resolve all analytics dependencies: UnavailableMissing (3)"});
     events.FireBaseButtonEvent("Fail");
     EXPECT_EQ(sent(), std::vector<std::string>{"Fail"});
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,8 +24,8 @@ using Type = game::Hurdle::HurdleType;
 // until she is past it, by the bot or by nobody.
 struct HurdleRun {
     // Quitting saves the record: keep it out of the player's directory.
-    std::filesystem::path saves = std::filesystem::temp_directory_path() /
-                                  ("rp-hurdle-run-" + std::to_string(::getpid()));
+    std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / ("rp-hurdle-run-" + std::to_string(::getpid()));
     rp::World world{11};
     std::shared_ptr<rp::ScriptedInput> input = std::make_shared<rp::ScriptedInput>();
     content::AutoplayBot bot{input};

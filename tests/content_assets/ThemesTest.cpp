@@ -9,7 +9,9 @@ using namespace content;
 
 namespace {
 
-float distance(const glm::vec4& a, const glm::vec4& b) { return glm::length(glm::vec3(a) - glm::vec3(b)); }
+float distance(const glm::vec4& a, const glm::vec4& b) {
+    return glm::length(glm::vec3(a) - glm::vec3(b));
+}
 
 }  // namespace
 

@@ -59,13 +59,27 @@ TEST_F(DrawListFixture, OnlyWhatIsShownAndInViewIsDrawn) {
         {"not visible", [](MeshRenderer& r) { r.visible = false; }, 0, 0},
         {"disabled", [](MeshRenderer& r) { r.setEnabled(false); }, 0, 0},
         {"object inactive", [](MeshRenderer& r) { r.object().setActive(false); }, 0, 0},
-        {"behind the camera", [](MeshRenderer& r) { r.transform().localPosition = {0, 0, -5}; }, 0, 1},
-        {"beyond the far plane", [](MeshRenderer& r) { r.transform().localPosition = {0, 0, 150}; }, 0, 1},
-        {"far off to the side", [](MeshRenderer& r) { r.transform().localPosition = {80, 0, 10}; }, 0, 1},
-        {"big enough to reach into view", [](MeshRenderer& r) {
+        {"behind the camera",
+         [](MeshRenderer& r) {
+             r.transform().localPosition = {0, 0, -5};
+         },
+         0, 1},
+        {"beyond the far plane",
+         [](MeshRenderer& r) {
+             r.transform().localPosition = {0, 0, 150};
+         },
+         0, 1},
+        {"far off to the side",
+         [](MeshRenderer& r) {
+             r.transform().localPosition = {80, 0, 10};
+         },
+         0, 1},
+        {"big enough to reach into view",
+         [](MeshRenderer& r) {
              r.transform().localPosition = {0, 0, -5};
              r.size = glm::vec3(12);
-         }, 1, 0},
+         },
+         1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

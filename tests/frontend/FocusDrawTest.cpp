@@ -62,8 +62,8 @@ struct Drawn : ::testing::Test {
         int bars = 0;
         for (const auto& q : quads) {
             const bool around = q.min.x <= lo.x && q.min.y <= lo.y && q.max.x >= hi.x && q.max.y >= hi.y;
-            const bool touches = q.max.x >= lo.x - 1 && q.min.x <= hi.x + 1 && q.max.y >= lo.y - 1 &&
-                                 q.min.y <= hi.y + 1;
+            const bool touches =
+                q.max.x >= lo.x - 1 && q.min.x <= hi.x + 1 && q.max.y >= lo.y - 1 && q.min.y <= hi.y + 1;
             const bool outside = q.max.y <= lo.y || q.min.y >= hi.y || q.max.x <= lo.x || q.min.x >= hi.x;
             if (touches && outside && !around && q.colour.a == 1.0f) ++bars;
         }

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <set>
 #include <string>
@@ -69,16 +68,13 @@ TEST_F(Pad, EachButtonIsTheKeysOfItsMoveAndItsMenuUse) {
         Keys keys;
     };
     const std::vector<Case> cases = {
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, {Key::Up}},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {Key::Down}},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {Key::Left}},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {Key::Right}},
-        {SDL_CONTROLLER_BUTTON_A, {Key::Up, Key::Return}},   // jump; in a menu, press the focus
-        {SDL_CONTROLLER_BUTTON_B, {Key::Down, Key::Back}},   // slide; in a menu, go back
-        {SDL_CONTROLLER_BUTTON_X, {Key::Space}},             // throw
-        {SDL_CONTROLLER_BUTTON_START, {Key::Escape}},        // pause
-        {SDL_CONTROLLER_BUTTON_BACK, {Key::Back}},
-        {SDL_CONTROLLER_BUTTON_Y, {}},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, {Key::Up}},        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {Key::Down}},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {Key::Left}},    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {Key::Right}},
+        {SDL_CONTROLLER_BUTTON_A, {Key::Up, Key::Return}},  // jump; in a menu, press the focus
+        {SDL_CONTROLLER_BUTTON_B, {Key::Down, Key::Back}},  // slide; in a menu, go back
+        {SDL_CONTROLLER_BUTTON_X, {Key::Space}},            // throw
+        {SDL_CONTROLLER_BUTTON_START, {Key::Escape}},       // pause
+        {SDL_CONTROLLER_BUTTON_BACK, {Key::Back}},         {SDL_CONTROLLER_BUTTON_Y, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GameControllerGetStringForButton(SDL_GameControllerButton(c.button)));

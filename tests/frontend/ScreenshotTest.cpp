@@ -45,7 +45,9 @@ struct Picture {
     }
 };
 
-Picture fromPixels(glm::ivec2 size, std::vector<uint8_t> rgba) { return {size.x, size.y, std::move(rgba)}; }
+Picture fromPixels(glm::ivec2 size, std::vector<uint8_t> rgba) {
+    return {size.x, size.y, std::move(rgba)};
+}
 
 Picture load(const std::string& file) {
     Picture img;
@@ -76,8 +78,12 @@ RectPlacement& placed(World& w, const char* name, SceneObject* parent, glm::vec2
     return r;
 }
 
-bool yellow(glm::ivec3 c) { return c.r > 180 && c.g > 180 && c.b < 90; }
-bool green(glm::ivec3 c) { return c.g > 200 && c.r < 60 && c.b < 60; }
+bool yellow(glm::ivec3 c) {
+    return c.r > 180 && c.g > 180 && c.b < 90;
+}
+bool green(glm::ivec3 c) {
+    return c.g > 200 && c.r < 60 && c.b < 60;
+}
 
 struct ScreenshotFixture : ::testing::Test {
     World world{3};
@@ -92,8 +98,8 @@ struct ScreenshotFixture : ::testing::Test {
             GTEST_SKIP() << "no OpenGL 3.3 context (" << e.what() << "); run under xvfb-run";
         }
         file = (std::filesystem::temp_directory_path() /
-                ("rp_frontend_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                 ".png"))
+                ("rp_frontend_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png"))
                    .string();
     }
 
@@ -104,10 +110,13 @@ struct ScreenshotFixture : ::testing::Test {
             shape(world, "building", MeshRenderer::Shape::Box, {side * 8, 4, 6.0f + i * 8}, {5, 8, 6},
                   {0.9f, 0.55f + 0.05f * i, 0.3f, 1});
         }
-        shape(world, "hurdle", MeshRenderer::Shape::Box, {2.5f, 0.5f, 12}, {2, 1, 0.4f}, {0.9f, 0.1f, 0.1f, 1});
-        shape(world, "coin", MeshRenderer::Shape::Cylinder, {0, 1, 8}, {0.6f, 0.1f, 0.6f}, {1, 0.85f, 0.1f, 1})
+        shape(world, "hurdle", MeshRenderer::Shape::Box, {2.5f, 0.5f, 12}, {2, 1, 0.4f},
+              {0.9f, 0.1f, 0.1f, 1});
+        shape(world, "coin", MeshRenderer::Shape::Cylinder, {0, 1, 8}, {0.6f, 0.1f, 0.6f},
+              {1, 0.85f, 0.1f, 1})
             .emissive = true;
-        shape(world, "ball", MeshRenderer::Shape::Sphere, {-2.5f, 0.6f, 10}, glm::vec3(1.2f), {0.2f, 0.8f, 0.3f, 1});
+        shape(world, "ball", MeshRenderer::Shape::Sphere, {-2.5f, 0.6f, 10}, glm::vec3(1.2f),
+              {0.2f, 0.8f, 0.3f, 1});
         shape(world, "wife", MeshRenderer::Shape::Figure, {0, 0, 2}, {0.6f, 1.7f, 0.4f}, glm::vec4(1))
             .figureRole = "wife";
         shape(world, "husband", MeshRenderer::Shape::Figure, {2.5f, 0, 7}, {0.6f, 1.8f, 0.4f}, glm::vec4(1))
@@ -134,7 +143,8 @@ struct ScreenshotFixture : ::testing::Test {
         hud.add<Canvas>();
         auto& panel = placed(world, "panel", &hud, {0.5f, 0.9f}, {900, 200});
         panel.object().add<Image>().color = {0.1f, 0.1f, 0.4f, 1};
-        auto& label = placed(world, "label", &panel.object(), {0.5f, 0.5f}, {900, 200}).object().add<TextLabel>();
+        auto& label =
+            placed(world, "label", &panel.object(), {0.5f, 0.5f}, {900, 200}).object().add<TextLabel>();
         label.text = "COINS 120";
         label.fontSize = 96;
         label.color = {1, 1, 0, 1};

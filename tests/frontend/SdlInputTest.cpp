@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -93,7 +92,7 @@ TEST_F(InputFixture, AQuickTapWithinOneFrameStillBeginsAndEnds) {
 TEST_F(InputFixture, OnlyTheFirstFingerCountsAndTouchesAreNotCountedTwice) {
     finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
     mouse(SDL_MOUSEBUTTONDOWN, 270, 480, SDL_TOUCH_MOUSEID);  // SDL's copy of the touch
-    finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f);                      // a second finger
+    finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f);                    // a second finger
     auto f = frame();
     ASSERT_EQ(f.touches.size(), 1u);
     EXPECT_EQ(f.touches[0].position, glm::vec2(270, 480));

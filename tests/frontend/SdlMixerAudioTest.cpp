@@ -17,7 +17,8 @@ ClipRef tone(const char* name, int samples) {
     c->name = name;
     c->sampleRate = 22050;  // not the device's rate: the mixer converts it
     c->samples.assign(static_cast<size_t>(samples), 0);
-    for (int i = 0; i < samples; ++i) c->samples[static_cast<size_t>(i)] = static_cast<int16_t>((i % 50) * 400 - 10000);
+    for (int i = 0; i < samples; ++i)
+        c->samples[static_cast<size_t>(i)] = static_cast<int16_t>((i % 50) * 400 - 10000);
     return c;
 }
 

@@ -55,7 +55,9 @@ struct HitEvent : chase::ChaseWorld {
     }
 };
 
-void unsubscribe(Listener& l) { NavAIController::E_hitProp.remove(l); }
+void unsubscribe(Listener& l) {
+    NavAIController::E_hitProp.remove(l);
+}
 
 }  // namespace
 

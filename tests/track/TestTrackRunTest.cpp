@@ -93,9 +93,13 @@ TEST(TestTrackRun, EveryPropPickUpSaysWhichPropGoesIntoHerHand) {
         }
     }
     const std::map<std::string, Prop::PropName> expected = {
-        {"Broom", Prop::BROOM},   {"Wiper", Prop::VIPER},  {"Spoon", Prop::SPOON},
-        {"Frying Pan", Prop::FRYPAN}, {"Rolling Pin", Prop::LOAFROLLER},
-        {"Bottle", Prop::BOTTLE}, {"Shoe", Prop::SHOE},
+        {"Broom", Prop::BROOM},
+        {"Wiper", Prop::VIPER},
+        {"Spoon", Prop::SPOON},
+        {"Frying Pan", Prop::FRYPAN},
+        {"Rolling Pin", Prop::LOAFROLLER},
+        {"Bottle", Prop::BOTTLE},
+        {"Shoe", Prop::SHOE},
     };
     EXPECT_EQ(kindOf, expected);
 }

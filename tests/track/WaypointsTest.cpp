@@ -13,7 +13,9 @@ using tracktest::Waypoint;
 
 namespace {
 
-glm::vec3 along(float z) { return {0.0f, 0.0f, z}; }
+glm::vec3 along(float z) {
+    return {0.0f, 0.0f, z};
+}
 
 // Counts the activations of the object it sits on.
 struct Activations : rp::Behaviour {

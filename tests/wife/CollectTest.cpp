@@ -95,7 +95,8 @@ TEST_F(Collect, CoinsAndDiamondsCountInTheRecordAndTheLevel) {
         int coins, diamonds, collected;
     };
     const std::vector<Case> cases = {
-        {"Coin", 41, 6, 1}, {"Coin", 42, 6, 2}, {"Diamond", 42, 7, 2}, {"Coin", 43, 7, 3}, {"Untagged", 43, 7, 3},
+        {"Coin", 41, 6, 1}, {"Coin", 42, 6, 2},     {"Diamond", 42, 7, 2},
+        {"Coin", 43, 7, 3}, {"Untagged", 43, 7, 3},
     };
     int sounds = 0;
     for (const Case& c : cases) {

@@ -5,9 +5,9 @@
 
 #include "WifeFixture.h"
 #include "platform/anim/Animator.h"
+#include "runner/HurdleDetector.h"
 #include "runner/NavPlayerController.h"
 #include "runner/PlayerCube.h"
-#include "runner/HurdleDetector.h"
 
 using namespace game;
 using Lan = NavPlayerController::PlayerLan;
@@ -78,8 +78,8 @@ struct Controls : wife::WifeWorld {
     float x() const { return model.transform.localPosition.x; }
     float y() const { return model.transform.localPosition.y; }
     bool settled() const {
-        return !controls._leftMoving && !controls._rightMoving && !controls.moveCenter_l && !controls.moveCenter_r &&
-               !controls.double_slide;
+        return !controls._leftMoving && !controls._rightMoving && !controls.moveCenter_l &&
+               !controls.moveCenter_r && !controls.double_slide;
     }
     const std::vector<std::string>& triggers() const { return animator.triggerHistory(); }
 };
@@ -102,16 +102,31 @@ TEST_F(Controls, LaneMoves) {
         {"right from the centre", {{'R', 8}}, Lan::RIGHT, 2.5f},
         {"left from the centre", {{'L', 8}}, Lan::LEFT, -2.5f},
         {"left from the right lane stops in the centre", {{'R', 8}, {'L', 8}}, Lan::CENTER, 0},
-        {"a second left before the centre slides on to the left lane", {{'R', 8}, {'L', 2}, {'L', 12}}, Lan::LEFT,
+        {"a second left before the centre slides on to the left lane",
+         {{'R', 8}, {'L', 2}, {'L', 12}},
+         Lan::LEFT,
          -2.5f},
-        {"a second right before the centre slides on to the right lane", {{'L', 8}, {'R', 2}, {'R', 12}},
-         Lan::RIGHT, 2.5f},
-        {"a second left after the centre is a move of its own", {{'R', 8}, {'L', 8}, {'L', 8}}, Lan::LEFT, -2.5f},
-        {"moves during a double slide are ignored", {{'R', 8}, {'L', 2}, {'L', 1}, {'R', 1}, {'R', 12}},
-         Lan::LEFT, -2.5f},
+        {"a second right before the centre slides on to the right lane",
+         {{'L', 8}, {'R', 2}, {'R', 12}},
+         Lan::RIGHT,
+         2.5f},
+        {"a second left after the centre is a move of its own",
+         {{'R', 8}, {'L', 8}, {'L', 8}},
+         Lan::LEFT,
+         -2.5f},
+        {"moves during a double slide are ignored",
+         {{'R', 8}, {'L', 2}, {'L', 1}, {'R', 1}, {'R', 12}},
+         Lan::LEFT,
+         -2.5f},
         {"reversing past -0.1 returns to the centre", {{'L', 1}, {'R', 8}}, Lan::CENTER, 0},
-        {"reversing inside the centre band goes on to the far lane", {{'L', 1}, {'R', 60}}, Lan::RIGHT, 2.5f, 4},
-        {"reversing between the right lane and the centre goes back", {{'R', 8}, {'L', 2}, {'R', 8}}, Lan::RIGHT,
+        {"reversing inside the centre band goes on to the far lane",
+         {{'L', 1}, {'R', 60}},
+         Lan::RIGHT,
+         2.5f,
+         4},
+        {"reversing between the right lane and the centre goes back",
+         {{'R', 8}, {'L', 2}, {'R', 8}},
+         Lan::RIGHT,
          2.5f},
         {"towards a side she already stands in", {{'R', 8}, {'R', 4}}, Lan::RIGHT, 2.5f},
         // Past the left marker, before the move has settled: the second move snaps her
@@ -120,10 +135,14 @@ TEST_F(Controls, LaneMoves) {
         {"a second right just past the right marker", {{'R', 6}, {'R', 2}}, Lan::RIGHT, 2.5f},
         // From the left lane, turned round at the centre: the next right is a move of its
         // own, not the rest of a double slide.
-        {"turned round in the centre band, then right again", {{'L', 8}, {'R', 5}, {'L', 8}, {'R', 8}},
-         Lan::CENTER, 0},
-        {"turned round in the centre band, then right on the way", {{'L', 8}, {'R', 5}, {'L', 2}, {'R', 8}},
-         Lan::CENTER, 0},
+        {"turned round in the centre band, then right again",
+         {{'L', 8}, {'R', 5}, {'L', 8}, {'R', 8}},
+         Lan::CENTER,
+         0},
+        {"turned round in the centre band, then right on the way",
+         {{'L', 8}, {'R', 5}, {'L', 2}, {'R', 8}},
+         Lan::CENTER,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,14 +301,32 @@ TEST_F(Controls, SwipesAndKeys) {
         {"swipe right", swipe({500, 800}, {900, 820}), {"TouchRight"}, {"DodgeRight"}, {"side"}},
         {"swipe up (y grows upwards)", swipe({500, 800}, {500, 1200}), {"TouchUp"}, {"Jump"}, {"jump"}},
         {"swipe down", swipe({500, 800}, {520, 300}), {"TouchDown"}, {"Slip"}, {"slip"}},
-        {"a diagonal goes by its larger extent", swipe({500, 800}, {300, 900}), {"TouchLeft"}, {"DodgeLeft"},
+        {"a diagonal goes by its larger extent",
+         swipe({500, 800}, {300, 900}),
+         {"TouchLeft"},
+         {"DodgeLeft"},
          {"side"}},
         {"a tie does nothing", swipe({500, 800}, {600, 700}), {"Same change in X and Y"}, {}, {}},
-        {"a tap does nothing", [](rp::ScriptedInput& s) { s.tap({300, 300}); }, {"Same change in X and Y"}, {}, {}},
-        {"a sideways swipe at a junction is a turn", swipe({500, 800}, {200, 800}), {"TouchLeft"}, {}, {"side"},
+        {"a tap does nothing",
+         [](rp::ScriptedInput& s) {
+             s.tap({300, 300});
+         },
+         {"Same change in X and Y"},
+         {},
+         {}},
+        {"a sideways swipe at a junction is a turn",
+         swipe({500, 800}, {200, 800}),
+         {"TouchLeft"},
+         {},
+         {"side"},
          true},
-        {"swipes are read while fallen", swipe({500, 800}, {200, 800}), {"TouchLeft"}, {"DodgeLeft"}, {"side"},
-         false, true},
+        {"swipes are read while fallen",
+         swipe({500, 800}, {200, 800}),
+         {"TouchLeft"},
+         {"DodgeLeft"},
+         {"side"},
+         false,
+         true},
         {"Right key", key(rp::Key::Right), {}, {"DodgeRight"}, {"side"}},
         {"Left key", key(rp::Key::Left), {}, {"DodgeLeft"}, {"side"}},
         {"Right key at a junction", key(rp::Key::Right), {}, {}, {"side"}, true},
@@ -297,7 +334,11 @@ TEST_F(Controls, SwipesAndKeys) {
         {"Up key while jumping is barred", key(rp::Key::Up), {}, {}, {}, false, false, true},
         {"Down key", key(rp::Key::Down), {}, {"Slip"}, {"slip"}},
         {"keys are ignored while fallen", key(rp::Key::Right), {}, {}, {}, false, true},
-        {"A and D do nothing", [](rp::ScriptedInput& s) { s.press(rp::Key::A), s.press(rp::Key::D); }, {}, {}, {}},
+        {"A and D do nothing",
+         [](rp::ScriptedInput& s) { s.press(rp::Key::A), s.press(rp::Key::D); },
+         {},
+         {},
+         {}},
     };
     const std::vector<std::string> swipeLines = {"TouchLeft", "TouchRight", "TouchUp", "TouchDown",
                                                  "Same change in X and Y"};
@@ -356,7 +397,8 @@ TEST_F(Controls, SpaceThrowsTheLastPropNumberEvenWithAnEmptyHand) {
     EXPECT_EQ(thrown.parent(), nullptr);
     glm::vec3 d = thrown.transform.position() - from.transform.position();
     EXPECT_LT(glm::length(d), 1e-5f);
-    EXPECT_LT(glm::length(thrown.transform.rotation() * glm::vec3(0, 0, 1) - from.transform.forward()), 1e-5f);
+    EXPECT_LT(glm::length(thrown.transform.rotation() * glm::vec3(0, 0, 1) - from.transform.forward()),
+              1e-5f);
     EXPECT_LT(glm::length(thrown.get<PoseProbe>()->wokeAt - from.transform.position()), 1e-5f)
         << "it comes alive at its start pose";
     EXPECT_FALSE(controls.throwingProps[3]->activeSelf()) << "the template stays as it was";

@@ -241,5 +241,6 @@ TEST_F(FailureChain, FailingWhileTheLevelRunsEndsItThroughGameOver) {
     EXPECT_TRUE(distanceFail.activeSelf());
     EXPECT_TRUE(level.gameOver);
     handler.GameFail();
-    EXPECT_EQ(events(), (std::vector<std::string>{"Fail", "GameOver", "Fail"})) << "one failure screen, though";
+    EXPECT_EQ(events(), (std::vector<std::string>{"Fail", "GameOver", "Fail"}))
+        << "one failure screen, though";
 }

@@ -108,13 +108,29 @@ TEST_F(Junction, ASidewaysSwipeOrRightKeyTakesTheBranchAndNoLane) {
         bool stillOpen = false;
     };
     const std::vector<Case> cases = {
-        {"swipe left", [](rp::ScriptedInput& s) { s.swipe({600, 900}, {200, 950}); }, &leftBranch, {}},
-        {"swipe right", [](rp::ScriptedInput& s) { s.swipe({600, 900}, {900, 950}); }, &rightBranch, {}},
+        {"swipe left",
+         [](rp::ScriptedInput& s) {
+             s.swipe({600, 900}, {200, 950});
+         },
+         &leftBranch,
+         {}},
+        {"swipe right",
+         [](rp::ScriptedInput& s) {
+             s.swipe({600, 900}, {900, 950});
+         },
+         &rightBranch,
+         {}},
         {"Right key", [](rp::ScriptedInput& s) { s.press(rp::Key::Right); }, &rightBranch, {}},
         // Left goes down first, which takes the branch; its release then finds the
         // junction closed and changes lane as well.
         {"Left key", [](rp::ScriptedInput& s) { s.press(rp::Key::Left); }, &leftBranch, {"DodgeLeft"}},
-        {"swipe up", [](rp::ScriptedInput& s) { s.swipe({600, 900}, {620, 1300}); }, nullptr, {"Jump"}, true},
+        {"swipe up",
+         [](rp::ScriptedInput& s) {
+             s.swipe({600, 900}, {620, 1300});
+         },
+         nullptr,
+         {"Jump"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,7 +18,9 @@ Tone voice(Wave wave, int midi, float seconds, synth::Adsr env, float gain) {
     return t;
 }
 
-Filter lowPass(float hz, float q = 0.7f) { return {Filter::Kind::LowPass, hz, 0, q}; }
+Filter lowPass(float hz, float q = 0.7f) {
+    return {Filter::Kind::LowPass, hz, 0, q};
+}
 
 }  // namespace
 

@@ -10,7 +10,9 @@ std::vector<rp::ClipRef> SoundBank::oneShots() const {
             hurt, click, prize, success, fail,    husbandHit1, husbandHit2};
 }
 
-std::vector<rp::ClipRef> SoundBank::tunes() const { return {menuMusic, levelMusic, loadingMusic}; }
+std::vector<rp::ClipRef> SoundBank::tunes() const {
+    return {menuMusic, levelMusic, loadingMusic};
+}
 
 SoundBank buildSoundBank() {
     SoundBank b;

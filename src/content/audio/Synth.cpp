@@ -75,7 +75,9 @@ float Adsr::level(float t, float held) const {
     return sustained(held) * k * k;
 }
 
-float midiToHz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); }
+float midiToHz(float midi) {
+    return 440.0f * std::exp2((midi - 69.0f) / 12.0f);
+}
 
 size_t samplesFor(double seconds) {
     return seconds <= 0 ? 0 : static_cast<size_t>(std::llround(seconds * kSampleRate));
@@ -141,10 +143,18 @@ std::vector<float> Buffer::render(const Tone& tone) {
             freq = f / dt;
         };
         switch (tone.wave) {
-            case Wave::Sine: run([](float p) { return sine(p); }); break;
-            case Wave::Square: run([d = tone.duty](float p) { return p < d ? 1.0f : -1.0f; }); break;
-            case Wave::Saw: run([](float p) { return 2.0f * p - 1.0f; }); break;
-            case Wave::Triangle: run([](float p) { return 1.0f - 4.0f * std::abs(p - 0.5f); }); break;
+            case Wave::Sine:
+                run([](float p) { return sine(p); });
+                break;
+            case Wave::Square:
+                run([d = tone.duty](float p) { return p < d ? 1.0f : -1.0f; });
+                break;
+            case Wave::Saw:
+                run([](float p) { return 2.0f * p - 1.0f; });
+                break;
+            case Wave::Triangle:
+                run([](float p) { return 1.0f - 4.0f * std::abs(p - 0.5f); });
+                break;
             case Wave::Noise:
                 for (int i = 0; i < count; ++i) block[i] = noise();
                 break;

@@ -234,9 +234,9 @@ Level buildLevel(rp::World& w, const LevelOptions& o) {
 
     // The screens that stop play are walked with the arrows or a d-pad; while one is
     // shown the keys are theirs, and the wife's controls hear none of them.
-    for (rp::SceneObject* screen : {level.pause.object, level.settings.object, level.revival.object,
-                                    level.complete.object, level.fail.object, level.loading.object,
-                                    level.menuLoading.object})
+    for (rp::SceneObject* screen :
+         {level.pause.object, level.settings.object, level.revival.object, level.complete.object,
+          level.fail.object, level.loading.object, level.menuLoading.object})
         screen->get<rp::Canvas>()->navigable = true;
 
     // Escape (back), and the pause when the window loses the focus.

@@ -13,9 +13,13 @@ PanelSwitch::PanelSwitch() {
     expose("Hide", &PanelSwitch::Hide);
 }
 
-void PanelSwitch::Show() { target->setActive(true); }
+void PanelSwitch::Show() {
+    target->setActive(true);
+}
 
-void PanelSwitch::Hide() { target->setActive(false); }
+void PanelSwitch::Hide() {
+    target->setActive(false);
+}
 
 void WalletLabel::Refresh() {
     const game::GameData& record = dataContainer->gameData;
@@ -23,7 +27,9 @@ void WalletLabel::Refresh() {
         "Coins: " + std::to_string(record.coins) + "    Diamonds: " + std::to_string(record.diamonds);
 }
 
-LevelStarter::LevelStarter() { expose("Play", &LevelStarter::Play); }
+LevelStarter::LevelStarter() {
+    expose("Play", &LevelStarter::Play);
+}
 
 void LevelStarter::Play() {
     const int index = world().system<rp::SceneManager>().indexOf(sceneName);

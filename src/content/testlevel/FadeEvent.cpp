@@ -4,10 +4,16 @@
 
 namespace content {
 
-FadeEvent::FadeEvent() { expose("FadeDone", &FadeEvent::FadeDone); }
+FadeEvent::FadeEvent() {
+    expose("FadeDone", &FadeEvent::FadeDone);
+}
 
-void FadeEvent::OnActivate() { Invoke("FadeDone", fadeSeconds); }
+void FadeEvent::OnActivate() {
+    Invoke("FadeDone", fadeSeconds);
+}
 
-void FadeEvent::FadeDone() { fader->StartGame(); }
+void FadeEvent::FadeDone() {
+    fader->StartGame();
+}
 
 }  // namespace content

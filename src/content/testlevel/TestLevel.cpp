@@ -1,10 +1,9 @@
 #include "content/testlevel/TestLevel.h"
 
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "content/testlevel/FadeEvent.h"
 #include "content/testlevel/SharedAssets.h"

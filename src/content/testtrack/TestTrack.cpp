@@ -2,10 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <iterator>
 #include <string>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "data/PropBehave.h"
 #include "husband/AICube.h"
@@ -61,11 +60,15 @@ const glm::vec4 kCoin{1.0f, 0.82f, 0.15f, 1.0f};
 
 glm::vec4 colourOf(Type t) {
     switch (t) {
-        case Type::DRAG: return {0.85f, 0.25f, 0.2f, 1.0f};
-        case Type::JUMP: return {0.95f, 0.6f, 0.1f, 1.0f};
-        case Type::JUMP_DRAG: return {0.9f, 0.9f, 0.25f, 1.0f};
+        case Type::DRAG:
+            return {0.85f, 0.25f, 0.2f, 1.0f};
+        case Type::JUMP:
+            return {0.95f, 0.6f, 0.1f, 1.0f};
+        case Type::JUMP_DRAG:
+            return {0.9f, 0.9f, 0.25f, 1.0f};
         case Type::SOLID:
-        default: return {0.35f, 0.35f, 0.4f, 1.0f};
+        default:
+            return {0.35f, 0.35f, 0.4f, 1.0f};
     }
 }
 
@@ -77,11 +80,15 @@ struct Shape {
 };
 Shape shapeOf(Type t) {
     switch (t) {
-        case Type::DRAG: return {{2.2f, 0.8f, 0.4f}, 1.6f};
-        case Type::JUMP: return {{2.2f, 0.7f, 0.6f}, 0.35f};
-        case Type::JUMP_DRAG: return {{2.2f, 0.5f, 0.4f}, 0.95f};
+        case Type::DRAG:
+            return {{2.2f, 0.8f, 0.4f}, 1.6f};
+        case Type::JUMP:
+            return {{2.2f, 0.7f, 0.6f}, 0.35f};
+        case Type::JUMP_DRAG:
+            return {{2.2f, 0.5f, 0.4f}, 0.95f};
         case Type::SOLID:
-        default: return {{2.2f, 3.0f, 1.0f}, 1.5f};
+        default:
+            return {{2.2f, 3.0f, 1.0f}, 1.5f};
     }
 }
 
@@ -101,9 +108,13 @@ const RowSpec kRows[] = {
     {{{{Type::DRAG}, 30}, {{Type::SOLID}, 30}, {{Type::JUMP_DRAG, Type::JUMP}, 70}}},
 };
 
-float yawOf(glm::vec3 forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
+float yawOf(glm::vec3 forward) {
+    return glm::degrees(std::atan2(forward.x, forward.z));
+}
 
-glm::quat turned(float yawDegrees) { return glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)); }
+glm::quat turned(float yawDegrees) {
+    return glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0));
+}
 
 rp::SceneObject& node(rp::World& w, const std::string& name, rp::SceneObject* parent, glm::vec3 at,
                       float yaw = 0.0f) {
@@ -447,7 +458,9 @@ private:
     float heading_ = 0.0f;
 };
 
-float normalised(float degrees) { return std::remainder(degrees, 360.0f); }
+float normalised(float degrees) {
+    return std::remainder(degrees, 360.0f);
+}
 
 }  // namespace
 

@@ -9,7 +9,9 @@ constexpr glm::vec4 rgb(int hex, float a = 1.0f) {
             a};
 }
 
-glm::vec3 towards(glm::vec3 v) { return glm::normalize(v); }
+glm::vec3 towards(glm::vec3 v) {
+    return glm::normalize(v);
+}
 
 // The index order is the game's: the environment number of a stretch picks its look and
 // its ending clip.
@@ -64,6 +66,8 @@ const EnvironmentTheme& theme(int envIndex) {
     return themes()[static_cast<size_t>(envIndex)];
 }
 
-float luminance(const glm::vec4& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+float luminance(const glm::vec4& c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
 
 }  // namespace content

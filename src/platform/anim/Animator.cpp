@@ -23,14 +23,17 @@ Animator::~Animator() {
 }
 
 void Animator::addState(const AnimState& s) {
-    auto it = std::find_if(states_.begin(), states_.end(), [&](const AnimState& x) { return x.name == s.name; });
+    auto it =
+        std::find_if(states_.begin(), states_.end(), [&](const AnimState& x) { return x.name == s.name; });
     if (it != states_.end())
         *it = s;
     else
         states_.push_back(s);
 }
 
-void Animator::addTransition(const AnimTransition& t) { transitions_.push_back(t); }
+void Animator::addTransition(const AnimTransition& t) {
+    transitions_.push_back(t);
+}
 
 void Animator::addHook(const std::string& s, std::shared_ptr<StateHook> hook) {
     if (hook) hooks_.emplace(s, std::move(hook));
@@ -47,9 +50,13 @@ void Animator::SetTrigger(const std::string& name) {
     triggers_.insert(name);
 }
 
-void Animator::ResetTrigger(const std::string& name) { triggers_.erase(name); }
+void Animator::ResetTrigger(const std::string& name) {
+    triggers_.erase(name);
+}
 
-void Animator::SetBool(const std::string& name, bool value) { bools_[name] = value; }
+void Animator::SetBool(const std::string& name, bool value) {
+    bools_[name] = value;
+}
 
 bool Animator::GetBool(const std::string& name) const {
     auto it = bools_.find(name);
@@ -128,7 +135,8 @@ void Animator::advance(float dt) {
     const AnimTransition* t = pickTransition();
     if (!t) return;
     if (!state(t->to)) {
-        world().log().write(std::string(Log::errorPrefix) + "Animator " + name() + ": no state named " + t->to);
+        world().log().write(std::string(Log::errorPrefix) + "Animator " + name() + ": no state named " +
+                            t->to);
         if (!t->trigger.empty()) triggers_.erase(t->trigger);  // or it would log every frame
         return;
     }

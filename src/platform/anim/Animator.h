@@ -1,11 +1,10 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/Behaviour.h"
 

@@ -6,15 +6,21 @@ namespace rp {
 
 const char* channelName(Channel kind) {
     switch (kind) {
-        case Channel::OneShot: return "one-shot";
-        case Channel::Interface: return "interface";
-        case Channel::Music: return "music";
-        case Channel::Source: return "source";
+        case Channel::OneShot:
+            return "one-shot";
+        case Channel::Interface:
+            return "interface";
+        case Channel::Music:
+            return "music";
+        case Channel::Source:
+            return "source";
     }
     return "?";
 }
 
-uint64_t RecorderBackend::frame() const { return clock_ ? clock_->frameCount : 0; }
+uint64_t RecorderBackend::frame() const {
+    return clock_ ? clock_->frameCount : 0;
+}
 
 VoiceId RecorderBackend::play(const ClipRef& clip, float volume, bool loop, Channel kind) {
     VoiceId id = next_++;
@@ -28,15 +34,16 @@ void RecorderBackend::setVolume(VoiceId voice, float volume) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     it->second.volume = volume;
-    calls_.push_back({Op::SetVolume, frame(), voice, it->second.kind, it->second.clip, volume, it->second.loop});
+    calls_.push_back(
+        {Op::SetVolume, frame(), voice, it->second.kind, it->second.clip, volume, it->second.loop});
 }
 
 void RecorderBackend::stop(VoiceId voice) {
     auto it = voices_.find(voice);
     if (it == voices_.end() || it->second.stopped) return;
     it->second.stopped = true;
-    calls_.push_back({Op::Stop, frame(), voice, it->second.kind, it->second.clip, it->second.volume,
-                      it->second.loop});
+    calls_.push_back(
+        {Op::Stop, frame(), voice, it->second.kind, it->second.clip, it->second.volume, it->second.loop});
 }
 
 std::vector<RecorderBackend::Call> RecorderBackend::plays(Channel kind) const {

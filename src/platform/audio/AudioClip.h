@@ -12,9 +12,7 @@ struct AudioClip {
     int sampleRate = 44100;
     std::vector<int16_t> samples;
 
-    double seconds() const {
-        return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0;
-    }
+    double seconds() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0; }
 };
 
 using ClipRef = std::shared_ptr<const AudioClip>;

@@ -38,6 +38,8 @@ void AudioSource::Update() {
     }
 }
 
-void AudioSource::OnDeactivate() { Stop(); }
+void AudioSource::OnDeactivate() {
+    Stop();
+}
 
 }  // namespace rp

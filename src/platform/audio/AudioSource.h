@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 
 namespace rp {

@@ -27,10 +27,18 @@ Behaviour::Behaviour(const Behaviour& o)
       frameHooks_(o.frameHooks_),
       enabled_(o.enabled_) {}
 
-Transform& Behaviour::transform() const { return object_->transform; }
-World& Behaviour::world() const { return object_->world(); }
-const std::string& Behaviour::name() const { return object_->name; }
-std::string Behaviour::typeName() const { return demangle(typeid(*this).name()); }
+Transform& Behaviour::transform() const {
+    return object_->transform;
+}
+World& Behaviour::world() const {
+    return object_->world();
+}
+const std::string& Behaviour::name() const {
+    return object_->name;
+}
+std::string Behaviour::typeName() const {
+    return demangle(typeid(*this).name());
+}
 
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -45,8 +53,12 @@ bool Behaviour::isActiveAndEnabled() const {
 void Behaviour::Invoke(const std::string& method, float delay) {
     world().scheduler().invoke(*this, method, delay);
 }
-void Behaviour::CancelInvoke(const std::string& method) { world().scheduler().cancelInvoke(*this, &method); }
-void Behaviour::CancelInvoke() { world().scheduler().cancelInvoke(*this, nullptr); }
+void Behaviour::CancelInvoke(const std::string& method) {
+    world().scheduler().cancelInvoke(*this, &method);
+}
+void Behaviour::CancelInvoke() {
+    world().scheduler().cancelInvoke(*this, nullptr);
+}
 bool Behaviour::IsInvoking(const std::string& method) const {
     return world().scheduler().isInvoking(*this, method);
 }
@@ -64,8 +76,12 @@ bool Behaviour::CallMethod(const std::string& method) {
 void Behaviour::StartSequence(const std::string& name, Sequence seq) {
     world().scheduler().start(*this, name, std::move(seq));
 }
-void Behaviour::StopSequence(const std::string& name) { world().scheduler().stop(*this, &name); }
-void Behaviour::StopAllSequences() { world().scheduler().stop(*this, nullptr); }
+void Behaviour::StopSequence(const std::string& name) {
+    world().scheduler().stop(*this, &name);
+}
+void Behaviour::StopAllSequences() {
+    world().scheduler().stop(*this, nullptr);
+}
 bool Behaviour::IsRunning(const std::string& name) const {
     return world().scheduler().isRunning(*this, name);
 }

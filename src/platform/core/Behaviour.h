@@ -103,9 +103,9 @@ private:
     uint64_t order_ = 0;
     uint8_t frameHooks_ = kAllHooks;
     bool enabled_ = true;
-    bool pending_ = true;       // added, not yet woken by the world
-    bool loaded_ = false;       // on load has run
-    bool active_ = false;       // on activation delivered, no deactivation since
+    bool pending_ = true;  // added, not yet woken by the world
+    bool loaded_ = false;  // on load has run
+    bool active_ = false;  // on activation delivered, no deactivation since
     bool firstFrameDone_ = false;
 };
 

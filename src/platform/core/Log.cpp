@@ -12,7 +12,9 @@ void Log::write(const std::string& line) {
     for (auto& sink : sinks_) sink(line);
 }
 
-void Log::addSink(Sink sink) { sinks_.push_back(std::move(sink)); }
+void Log::addSink(Sink sink) {
+    sinks_.push_back(std::move(sink));
+}
 
 void Log::toStderr() {
     addSink([](const std::string& line) { std::cerr << line << '\n'; });

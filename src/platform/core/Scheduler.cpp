@@ -12,7 +12,9 @@ namespace {
 constexpr double kDueSlack = 1e-6;
 }  // namespace
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::clear() {
     for (auto& r : sequences_)
@@ -25,9 +27,12 @@ bool Scheduler::due(Sequence::Wait wait, double at, uint64_t frame) const {
     const Time& t = world_.time();
     if (t.frameCount <= frame) return false;  // a wait lasts at least one frame
     switch (wait) {
-        case Sequence::Wait::Frame: return true;
-        case Sequence::Wait::Scaled: return t.time + kDueSlack >= at;
-        case Sequence::Wait::Real: return t.realTime + kDueSlack >= at;
+        case Sequence::Wait::Frame:
+            return true;
+        case Sequence::Wait::Scaled:
+            return t.time + kDueSlack >= at;
+        case Sequence::Wait::Real:
+            return t.realTime + kDueSlack >= at;
     }
     return true;
 }
@@ -37,8 +42,8 @@ void Scheduler::invoke(Behaviour& owner, const std::string& method, double delay
         world_.reportFailure(owner, "Invoke", "no method named " + method);
         return;
     }
-    calls_.push_back({Ref<Behaviour>(owner), &owner, method, world_.time().time + delay,
-                      world_.time().frameCount});
+    calls_.push_back(
+        {Ref<Behaviour>(owner), &owner, method, world_.time().time + delay, world_.time().frameCount});
 }
 
 void Scheduler::cancelInvoke(const Behaviour& owner, const std::string* method) {
@@ -74,9 +79,8 @@ void Scheduler::stop(const Behaviour& owner, const std::string* name) {
 }
 
 bool Scheduler::isRunning(const Behaviour& owner, const std::string& name) const {
-    return std::any_of(sequences_.begin(), sequences_.end(), [&](const Running& r) {
-        return !r.dead && r.key == &owner && r.name == name;
-    });
+    return std::any_of(sequences_.begin(), sequences_.end(),
+                       [&](const Running& r) { return !r.dead && r.key == &owner && r.name == name; });
 }
 
 void Scheduler::resume(Running& r) {
@@ -95,8 +99,8 @@ void Scheduler::resume(Running& r) {
     });
     --depth_;
     // resume() may have started new sequences, so r may have moved: find it again.
-    auto it = std::find_if(sequences_.begin(), sequences_.end(),
-                           [&](const Running& s) { return s.handle == h; });
+    auto it =
+        std::find_if(sequences_.begin(), sequences_.end(), [&](const Running& s) { return s.handle == h; });
     if (it == sequences_.end()) return;
     if (h.done()) {
         it->dead = true;
@@ -153,9 +157,9 @@ void Scheduler::sweep() {
             r.handle.destroy();
             r.handle = {};
         }
-    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
-                                    [](const Running& r) { return r.dead; }),
-                     sequences_.end());
+    sequences_.erase(
+        std::remove_if(sequences_.begin(), sequences_.end(), [](const Running& r) { return r.dead; }),
+        sequences_.end());
     sweeping_ = false;
 }
 

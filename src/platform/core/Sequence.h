@@ -57,8 +57,14 @@ struct SequenceWait {
     void await_resume() const noexcept {}
 };
 
-inline SequenceWait wait_scaled(double s) { return {Sequence::Wait::Scaled, s}; }
-inline SequenceWait wait_real(double s) { return {Sequence::Wait::Real, s}; }
-inline SequenceWait next_frame() { return {Sequence::Wait::Frame, 0.0}; }
+inline SequenceWait wait_scaled(double s) {
+    return {Sequence::Wait::Scaled, s};
+}
+inline SequenceWait wait_real(double s) {
+    return {Sequence::Wait::Real, s};
+}
+inline SequenceWait next_frame() {
+    return {Sequence::Wait::Frame, 0.0};
+}
 
 }  // namespace rp

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstring>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/SceneObject.h"
@@ -79,14 +78,28 @@ void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
     setRotation(r);
 }
 
-glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
-void Transform::setEulerAngles(const glm::vec3& d) { setRotation(glm::quat(glm::radians(d))); }
-glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation)); }
-void Transform::setLocalEulerAngles(const glm::vec3& d) { localRotation = glm::quat(glm::radians(d)); }
+glm::vec3 Transform::eulerAngles() const {
+    return glm::degrees(glm::eulerAngles(rotation()));
+}
+void Transform::setEulerAngles(const glm::vec3& d) {
+    setRotation(glm::quat(glm::radians(d)));
+}
+glm::vec3 Transform::localEulerAngles() const {
+    return glm::degrees(glm::eulerAngles(localRotation));
+}
+void Transform::setLocalEulerAngles(const glm::vec3& d) {
+    localRotation = glm::quat(glm::radians(d));
+}
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 
 void Transform::translate(const glm::vec3& delta, Space space) {
     glm::vec3 worldDelta = space == Space::Self ? rotation() * delta : delta;

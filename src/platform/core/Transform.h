@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

@@ -19,7 +19,9 @@ void Input::latch() {
     taken_ = {};
 }
 
-Touch Input::touch(int i) const { return at(frame_.touches, i); }
+Touch Input::touch(int i) const {
+    return at(frame_.touches, i);
+}
 
 float Input::axis(const std::string& name) const {
     auto pair = [&](Key neg1, Key neg2, Key pos1, Key pos2) {

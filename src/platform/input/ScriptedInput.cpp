@@ -9,7 +9,9 @@ void ScriptedInput::swipe(glm::vec2 from, glm::vec2 to, int frames) {
     gestures_.push_back({nextFinger_++, frame_, std::max(frames, 1), from, to, from});
 }
 
-void ScriptedInput::tap(glm::vec2 p) { swipe(p, p, 1); }
+void ScriptedInput::tap(glm::vec2 p) {
+    swipe(p, p, 1);
+}
 
 void ScriptedInput::hold(Key k, int frames) {
     holds_.push_back({k, frame_, frame_ + static_cast<uint64_t>(std::max(frames, 1))});
@@ -39,7 +41,8 @@ void ScriptedInput::poll(InputFrame& out) {
     }
     gestures_.erase(std::remove_if(gestures_.begin(), gestures_.end(),
                                    [&](const Gesture& g) {
-                                       return now >= g.start && now - g.start >= static_cast<uint64_t>(g.frames);
+                                       return now >= g.start &&
+                                              now - g.start >= static_cast<uint64_t>(g.frames);
                                    }),
                     gestures_.end());
 

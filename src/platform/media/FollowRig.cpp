@@ -1,7 +1,6 @@
 #include "platform/media/FollowRig.h"
 
 #include <cmath>
-
 #include <glm/gtc/noise.hpp>
 
 #include "platform/core/World.h"
@@ -20,7 +19,9 @@ glm::quat headingOf(const glm::quat& q) {
 }
 
 // One smooth channel of noise in about [-1, 1]; each channel reads its own row.
-float channel(float t, int row) { return glm::perlin(glm::vec2(t, 7.31f * static_cast<float>(row) + 0.5f)); }
+float channel(float t, int row) {
+    return glm::perlin(glm::vec2(t, 7.31f * static_cast<float>(row) + 0.5f));
+}
 
 }  // namespace
 

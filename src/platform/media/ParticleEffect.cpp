@@ -69,6 +69,8 @@ void ParticleEffect::Update() {
     if (elapsed_ >= duration) Stop();
 }
 
-void ParticleEffect::OnDeactivate() { Stop(); }
+void ParticleEffect::OnDeactivate() {
+    Stop();
+}
 
 }  // namespace rp

@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 
@@ -27,10 +26,10 @@ public:
     float duration = 1;  // seconds a play lasts; particles live 60-100% of it
     int count = 24;
     glm::vec4 color{1.0f, 0.85f, 0.3f, 1.0f};
-    float speed = 3;       // metres per second at emission
-    float spread = 1;      // 0: straight up, 1: all round the upper hemisphere
+    float speed = 3;   // metres per second at emission
+    float spread = 1;  // 0: straight up, 1: all round the upper hemisphere
     float size = 0.12f;
-    float gravity = 6;     // metres per second squared, down
+    float gravity = 6;  // metres per second squared, down
     bool playOnAwake = false;
     uint32_t seed = 1;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/World.h"
@@ -24,7 +23,9 @@ NavAgent::~NavAgent() {
     if (system_) system_->remove(*this);
 }
 
-void NavAgent::OnActivate() { world().system<NavSystem>().add(*this); }
+void NavAgent::OnActivate() {
+    world().system<NavSystem>().add(*this);
+}
 
 void NavAgent::OnDeactivate() {
     // Switched off, the object stays where it is; switched on again it starts from rest.

@@ -73,8 +73,8 @@ bool CharacterController::clearAt(const Shape& capsule, const std::vector<Obstac
 }
 
 void CharacterController::depenetrate(const Shape& home, glm::vec3& offset, const std::vector<Obstacle>& near,
-                                      const glm::vec3& moveDir, std::vector<ControllerHit>& hits, bool& grounded,
-                                      bool& lowWall) const {
+                                      const glm::vec3& moveDir, std::vector<ControllerHit>& hits,
+                                      bool& grounded, bool& lowWall) const {
     const float walkable = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
     for (int iteration = 0; iteration < 4; ++iteration) {
         bool any = false;

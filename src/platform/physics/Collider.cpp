@@ -15,7 +15,9 @@ Collider::~Collider() {
     if (physics_) physics_->forget(*this);
 }
 
-void Collider::OnActivate() { world().system<PhysicsWorld>().add(*this); }
+void Collider::OnActivate() {
+    world().system<PhysicsWorld>().add(*this);
+}
 
 void Collider::OnDeactivate() {
     if (physics_) physics_->remove(*this);
@@ -36,7 +38,9 @@ Bounds Collider::boundsOf(const Shape& s) {
     }
 }
 
-Shape Collider::worldShape() const { return shapeFrom(transform().worldMatrix()); }
+Shape Collider::worldShape() const {
+    return shapeFrom(transform().worldMatrix());
+}
 
 Shape BoxCollider::shapeFrom(const glm::mat4& m) const {
     Shape s;
@@ -65,8 +69,8 @@ Shape SphereCollider::shapeFrom(const glm::mat4& m) const {
     Shape s;
     s.kind = Shape::Kind::Sphere;
     s.center = glm::vec3(m * glm::vec4(center, 1.0f));
-    float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
-                            glm::length(glm::vec3(m[2]))});
+    float scale =
+        std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
     s.radius = std::abs(radius) * scale;
     return s;
 }

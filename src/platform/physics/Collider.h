@@ -24,9 +24,9 @@ struct Shape {
     Kind kind = Kind::Box;
     glm::vec3 center{0.0f};
     glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box: unit axes
-    glm::vec3 half{0.5f};                                 // box: half extents along the axes
-    float radius = 0.5f;                                  // sphere, capsule
-    glm::vec3 a{0.0f}, b{0.0f};                           // capsule: segment ends
+    glm::vec3 half{0.5f};                                   // box: half extents along the axes
+    float radius = 0.5f;                                    // sphere, capsule
+    glm::vec3 a{0.0f}, b{0.0f};                             // capsule: segment ends
 };
 
 // A volume in the trigger world. It takes part while it is enabled and its object is

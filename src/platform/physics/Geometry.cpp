@@ -17,7 +17,9 @@ glm::vec3 toWorld(const Shape& box, const glm::vec3& l) {
     return box.center + box.axes[0] * l.x + box.axes[1] * l.y + box.axes[2] * l.z;
 }
 
-float lengthSquared(const glm::vec3& v) { return glm::dot(v, v); }
+float lengthSquared(const glm::vec3& v) {
+    return glm::dot(v, v);
+}
 
 // Box-box separating axis test over the 15 candidate axes.
 bool boxBox(const Shape& a, const Shape& b) {
@@ -111,8 +113,8 @@ glm::vec3 closestPointOnSegment(const glm::vec3& a, const glm::vec3& b, const gl
     return a + ab * t;
 }
 
-void closestPointsOfSegments(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2,
-                             glm::vec3& c1, glm::vec3& c2) {
+void closestPointsOfSegments(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2,
+                             const glm::vec3& q2, glm::vec3& c1, glm::vec3& c2) {
     glm::vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
     float a = lengthSquared(d1), e = lengthSquared(d2), f = glm::dot(d2, r);
     float s = 0.0f, t = 0.0f;
@@ -216,8 +218,8 @@ Penetration capsulePenetration(const Shape& cap, const Shape& other) {
     return out;
 }
 
-bool rayShape(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, const Shape& s, float& distance,
-              glm::vec3& normal) {
+bool rayShape(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, const Shape& s,
+              float& distance, glm::vec3& normal) {
     using K = Shape::Kind;
     auto raySphere = [&](const glm::vec3& c, float r, float& tHit) {
         glm::vec3 m = origin - c;
@@ -283,7 +285,8 @@ bool rayShape(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, 
         glm::vec3 m = origin - s.a;
         glm::vec3 dPerp = dir - n * glm::dot(dir, n);
         glm::vec3 mPerp = m - n * glm::dot(m, n);
-        float a = lengthSquared(dPerp), b = glm::dot(mPerp, dPerp), c = lengthSquared(mPerp) - s.radius * s.radius;
+        float a = lengthSquared(dPerp), b = glm::dot(mPerp, dPerp),
+              c = lengthSquared(mPerp) - s.radius * s.radius;
         float disc = b * b - a * c;
         if (a > 1e-12f && disc >= 0.0f) {
             float t = std::max((-b - std::sqrt(disc)) / a, 0.0f);

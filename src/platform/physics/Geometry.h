@@ -12,8 +12,8 @@ bool shapesOverlap(const Shape& a, const Shape& b);
 glm::vec3 closestPointOnBox(const Shape& box, const glm::vec3& p);
 glm::vec3 closestPointOnSegment(const glm::vec3& a, const glm::vec3& b, const glm::vec3& p);
 // Closest points of two segments, written to c1 (on p1-q1) and c2 (on p2-q2).
-void closestPointsOfSegments(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2,
-                             glm::vec3& c1, glm::vec3& c2);
+void closestPointsOfSegments(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2,
+                             const glm::vec3& q2, glm::vec3& c1, glm::vec3& c2);
 
 // How far a capsule sinks into a shape: depth > 0 when they overlap, with the normal
 // pointing out of the shape towards the capsule and the contact point on the shape.
@@ -25,7 +25,7 @@ struct Penetration {
 Penetration capsulePenetration(const Shape& capsule, const Shape& other);
 
 // Entry distance of a ray (unit direction) into a shape, if it enters within maxDistance.
-bool rayShape(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, const Shape& s, float& distance,
-              glm::vec3& normal);
+bool rayShape(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, const Shape& s,
+              float& distance, glm::vec3& normal);
 
 }  // namespace rp

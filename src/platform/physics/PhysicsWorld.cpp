@@ -132,8 +132,8 @@ void PhysicsWorld::refresh() {
         s.moved = s.trigger != c.isTrigger;
         s.trigger = c.isTrigger;
         if (tells && s.known && s.parent == p && s.parentVersion == parentVersion &&
-            same(s.position, t.localPosition) && same(s.rotation, t.localRotation) && same(s.scale, t.localScale) &&
-            same(s.inputs, inputs))
+            same(s.position, t.localPosition) && same(s.rotation, t.localRotation) &&
+            same(s.scale, t.localScale) && same(s.inputs, inputs))
             continue;
         glm::mat4 m = localMatrixOf(t);
         if (p) m = p->transform.worldMatrix() * m;
@@ -282,7 +282,9 @@ void PhysicsWorld::step() {
         if (live(p)) deliver(Event::Stay, p);
 }
 
-bool PhysicsWorld::live(const Pair& p) const { return std::binary_search(pairs_.begin(), pairs_.end(), p); }
+bool PhysicsWorld::live(const Pair& p) const {
+    return std::binary_search(pairs_.begin(), pairs_.end(), p);
+}
 
 // ---- reports -----------------------------------------------------------------------
 

@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <optional>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
+#include <vector>
 
 #include "platform/core/System.h"
 #include "platform/physics/Collider.h"

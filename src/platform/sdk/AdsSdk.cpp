@@ -33,7 +33,9 @@ void AdObject::LoadAd(const AdRequest&) {
     sdk_->startLoad(*this);
 }
 
-void AdObject::Show() { sdk_->startShow(*this); }
+void AdObject::Show() {
+    sdk_->startShow(*this);
+}
 
 // ---- the network ----------------------------------------------------------------
 
@@ -112,7 +114,9 @@ std::shared_ptr<RewardedAd> AdsSdk::CreateRewarded(const std::string& unitId) {
     return std::make_shared<RewardedAd>(*this, unitId);
 }
 
-void AdsSdk::post(std::function<void()> delivery) { queue_.push_back(std::move(delivery)); }
+void AdsSdk::post(std::function<void()> delivery) {
+    queue_.push_back(std::move(delivery));
+}
 
 template <class... A, class... V>
 void AdsSdk::raise(const char* event, const AdEvent<A...>& ev, const V&... args) {
@@ -210,8 +214,8 @@ void AdsSdk::onAfterUpdate(World& world) {
     // Loads that are due, earliest first, requests of the same moment in order.
     std::stable_sort(loads_.begin(), loads_.end(),
                      [](const PendingLoad& a, const PendingLoad& b) { return a.due < b.due; });
-    auto firstPending = std::find_if(loads_.begin(), loads_.end(),
-                                     [&](const PendingLoad& l) { return l.due > now + slack; });
+    auto firstPending =
+        std::find_if(loads_.begin(), loads_.end(), [&](const PendingLoad& l) { return l.due > now + slack; });
     std::vector<PendingLoad> due(loads_.begin(), firstPending);
     loads_.erase(loads_.begin(), firstPending);
     for (auto& l : due) finishLoad(l.ad);

@@ -106,7 +106,8 @@ private:
 
 class InterstitialAd : public AdObject {
 public:
-    InterstitialAd(AdsSdk& sdk, std::string unitId) : AdObject(sdk, AdKind::Interstitial, std::move(unitId)) {}
+    InterstitialAd(AdsSdk& sdk, std::string unitId)
+        : AdObject(sdk, AdKind::Interstitial, std::move(unitId)) {}
 };
 
 class RewardedAd : public AdObject {

@@ -9,14 +9,22 @@ namespace rp {
 
 const char* toString(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdaterequired:
+            return "UnavailableUpdaterequired";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "Unknown";
 }
@@ -38,9 +46,12 @@ std::string isoUtc(std::chrono::system_clock::time_point tp) {
 
 }  // namespace
 
-AnalyticsSdk::AnalyticsSdk(World& world) : world_(world), clock_([] { return std::chrono::system_clock::now(); }) {}
+AnalyticsSdk::AnalyticsSdk(World& world)
+    : world_(world), clock_([] { return std::chrono::system_clock::now(); }) {}
 
-AnalyticsSdk::~AnalyticsSdk() { waitForChecks(); }
+AnalyticsSdk::~AnalyticsSdk() {
+    waitForChecks();
+}
 
 void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onComplete) {
     DependencyStatus status = simulated_.load();
@@ -70,7 +81,9 @@ void AnalyticsSdk::setDirectory(const std::filesystem::path& dataDir) {
     fileFailed_ = false;
 }
 
-std::filesystem::path AnalyticsSdk::filePath() const { return dir_.empty() ? dir_ : dir_ / "analytics.jsonl"; }
+std::filesystem::path AnalyticsSdk::filePath() const {
+    return dir_.empty() ? dir_ : dir_ / "analytics.jsonl";
+}
 
 void AnalyticsSdk::LogEvent(const std::string& name) {
     AnalyticsEvent e{isoUtc(clock_()), name};
@@ -82,8 +95,8 @@ void AnalyticsSdk::LogEvent(const std::string& name) {
         out_.open(filePath(), std::ios::app);
         if (!out_) {
             fileFailed_ = true;  // one line, not one per event
-            world_.log().write(std::string(Log::errorPrefix) + "analytics: cannot open " + filePath().string() +
-                               "; events are kept in memory only");
+            world_.log().write(std::string(Log::errorPrefix) + "analytics: cannot open " +
+                               filePath().string() + "; events are kept in memory only");
             return;
         }
     }

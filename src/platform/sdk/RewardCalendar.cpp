@@ -1,11 +1,12 @@
 #include "platform/sdk/RewardCalendar.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "platform/core/World.h"
 
@@ -79,7 +80,9 @@ int RewardCalendar::claimableDay() const {
     return 1;
 }
 
-int RewardCalendar::currentDay() const { return claimedToday() ? lastDayIndex_ : claimableDay(); }
+int RewardCalendar::currentDay() const {
+    return claimedToday() ? lastDayIndex_ : claimableDay();
+}
 
 int RewardCalendar::streak() const {
     settle();

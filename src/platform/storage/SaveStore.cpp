@@ -30,7 +30,9 @@ std::string printable(const std::string& key) {
     return out;
 }
 
-std::string errnoText(int err) { return std::strerror(err); }
+std::string errnoText(int err) {
+    return std::strerror(err);
+}
 
 bool writeAll(int fd, const std::string& data) {
     const char* p = data.data();
@@ -91,7 +93,9 @@ void SaveStore::setDirectory(fs::path dir) {
     swept_ = false;
 }
 
-void SaveStore::fail(const std::string& line) { world_.log().write(std::string(Log::errorPrefix) + "save store: " + line); }
+void SaveStore::fail(const std::string& line) {
+    world_.log().write(std::string(Log::errorPrefix) + "save store: " + line);
+}
 
 bool SaveStore::checkKey(const std::string& key, const char* what) {
     if (isSafeStorageKey(key)) return true;
@@ -106,7 +110,8 @@ void SaveStore::sweepUnfinishedWrites() {
     std::error_code ec;
     if (!fs::is_directory(dir_, ec)) return;
     swept_ = true;
-    for (auto it = fs::directory_iterator(dir_, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::directory_iterator(dir_, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
         std::string name = it->path().filename().string();
         if (name.size() < 2 || name[0] != '.' || name.find(kTempMark) == std::string::npos) continue;
         std::error_code rm;
@@ -146,7 +151,9 @@ std::optional<nlohmann::json> SaveStore::load(const std::string& key) {
     return value;
 }
 
-bool SaveStore::exists(const std::string& key) { return load(key).has_value(); }
+bool SaveStore::exists(const std::string& key) {
+    return load(key).has_value();
+}
 
 bool SaveStore::save(const std::string& key, const nlohmann::json& value) {
     if (!checkKey(key, "save")) return false;
@@ -166,7 +173,8 @@ bool SaveStore::save(const std::string& key, const nlohmann::json& value) {
     sweepUnfinishedWrites();
 
     fs::path target = pathOf(key);
-    fs::path temp = dir_ / ("." + key + kTempMark + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter_));
+    fs::path temp =
+        dir_ / ("." + key + kTempMark + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter_));
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         fail("cannot save " + key + ": cannot create a file in " + dir_.string() + ": " + errnoText(errno));
@@ -206,7 +214,8 @@ void SaveStore::quarantine(const std::string& key, const std::string& reason) {
     if (!fs::exists(fs::symlink_status(path, ec))) return;
     std::string base = key + ".json.corrupt-" + utcStamp(clock());
     fs::path aside = dir_ / base;
-    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = dir_ / (base + "-" + std::to_string(n));
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
+        aside = dir_ / (base + "-" + std::to_string(n));
     std::string file = path.filename().string();
     if (::rename(path.c_str(), aside.c_str()) != 0) {
         // Left where it is rather than removed: a damaged record may still be worth

@@ -5,6 +5,8 @@
 
 namespace rp {
 
-void Canvas::OnLoad() { world().system<UiSystem>().enrol(*this); }
+void Canvas::OnLoad() {
+    world().system<UiSystem>().enrol(*this);
+}
 
 }  // namespace rp

@@ -35,6 +35,8 @@ void EventList::Invoke() const {
     if (!missing.empty()) throw MissingReference(missing);
 }
 
-void EventList::Invoke(Log& log, const std::string& owner) const { invokeBindings(bindings, log, owner); }
+void EventList::Invoke(Log& log, const std::string& owner) const {
+    invokeBindings(bindings, log, owner);
+}
 
 }  // namespace rp

@@ -16,7 +16,9 @@ namespace rp {
 
 // The focus reads the frame's keys, so the input must latch first: made here, Input
 // comes before this system in the frame's order.
-UiSystem::UiSystem(World& world) : world_(world) { world.system<Input>(); }
+UiSystem::UiSystem(World& world) : world_(world) {
+    world.system<Input>();
+}
 
 Canvas* UiSystem::canvasOf(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->parent())
@@ -88,7 +90,9 @@ glm::vec4 rectOf(const Button& b, glm::vec2 window) {
     return r ? r->screenRect(window) : glm::vec4(0.0f);
 }
 
-glm::vec2 centreOf(const glm::vec4& r) { return {r.x + r.z / 2, r.y + r.w / 2}; }
+glm::vec2 centreOf(const glm::vec4& r) {
+    return {r.x + r.z / 2, r.y + r.w / 2};
+}
 
 void buttonsIn(const SceneObject& o, const Canvas& canvas, std::vector<Button*>& out) {
     if (!o.activeInHierarchy()) return;
@@ -101,7 +105,9 @@ constexpr size_t kCoveredKept = 16;
 
 }  // namespace
 
-glm::vec2 UiSystem::windowSize() const { return world_.findSystem<Input>()->screenSize(); }
+glm::vec2 UiSystem::windowSize() const {
+    return world_.findSystem<Input>()->screenSize();
+}
 
 bool UiSystem::focusable(const Button& b) const {
     if (!b.enabled() || !b.usable() || !b.object().get<RectPlacement>()) return false;
@@ -115,7 +121,8 @@ bool UiSystem::focusable(const Button& b) const {
 bool UiSystem::navigating() const {
     for (const Ref<Canvas>& ref : canvases_) {
         const Canvas* c = ref.get();
-        if (c && c->navigable && c->enabled() && !c->object().pendingDestroy() && c->object().activeInHierarchy())
+        if (c && c->navigable && c->enabled() && !c->object().pendingDestroy() &&
+            c->object().activeInHierarchy())
             return true;
     }
     return false;
@@ -123,7 +130,8 @@ bool UiSystem::navigating() const {
 
 void UiSystem::enrol(Canvas& canvas) {
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return c.empty(); });
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.emplace_back(canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.emplace_back(canvas);
 }
 
 std::vector<Button*> UiSystem::candidates() const {
@@ -191,7 +199,8 @@ void UiSystem::moveFocus(glm::vec2 direction) {
     const glm::vec4 from = rectOf(*current, window);
     const glm::vec2 across{direction.y, -direction.x};
     auto span = [](const glm::vec4& r, glm::vec2 axis) {
-        const float a = glm::dot(glm::vec2(r.x, r.y), axis), b = glm::dot(glm::vec2(r.x + r.z, r.y + r.w), axis);
+        const float a = glm::dot(glm::vec2(r.x, r.y), axis),
+                    b = glm::dot(glm::vec2(r.x + r.z, r.y + r.w), axis);
         return glm::vec2(std::min(a, b), std::max(a, b));
     };
     const glm::vec2 fromAlong = span(from, direction), fromAcross = span(from, glm::abs(across));

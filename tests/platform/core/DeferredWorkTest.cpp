@@ -162,7 +162,8 @@ TEST_F(DeferredWork, ASequenceCannotStartOnAnInactiveObject) {
     holder.setActive(false);
     timed.StartSequence("A", timed.Forever("A"));
     EXPECT_FALSE(timed.IsRunning("A"));
-    EXPECT_TRUE(world.log().contains("error: Timed.StartSequence: sequence A not started: the object is inactive"));
+    EXPECT_TRUE(
+        world.log().contains("error: Timed.StartSequence: sequence A not started: the object is inactive"));
 }
 
 TEST_F(DeferredWork, ADelayedCallSurvivesDeactivation) {

@@ -47,8 +47,8 @@ TEST_F(Lifecycle, OneFrameRunsTheMomentsInOrderAndCreationOrder) {
     recorder(a, "a");
     recorder(b, "b");
     world.step(kFrame);
-    EXPECT_EQ(journal, (Lines{"a:load", "a:activate", "b:load", "b:activate", "a:first", "b:first", "a:update",
-                              "b:update", "a:late", "b:late"}));
+    EXPECT_EQ(journal, (Lines{"a:load", "a:activate", "b:load", "b:activate", "a:first", "b:first",
+                              "a:update", "b:update", "a:late", "b:late"}));
     journal.clear();
     world.step(kFrame);
     EXPECT_EQ(journal, (Lines{"a:update", "b:update", "a:late", "b:late"}));

@@ -38,8 +38,8 @@ TEST_F(Inputs, ASwipePlaysFrameByFrame) {
         frame();
         seen.push_back(first());
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"Began 100 300", "Moved 200 400", "Moved 300 500", "Ended 400 600",
-                                              "none"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Began 100 300", "Moved 200 400", "Moved 300 500",
+                                              "Ended 400 600", "none"}));
 }
 
 TEST_F(Inputs, TheFirstTouchIsTheFingerThatWentDownFirst) {

@@ -12,7 +12,7 @@ TEST(SmoothDamp, OneStepFollowsTheCriticallyDampedSpring) {
     struct Case {
         float current, target, velocity, smoothTime, dt;
     } cases[] = {
-        {0, 10, 0, 0.5f, 0.1f}, {0, 10, 0, 0.3f, 1 / 60.0f}, {5, -3, 2, 1.0f, 0.2f},
+        {0, 10, 0, 0.5f, 0.1f},   {0, 10, 0, 0.3f, 1 / 60.0f}, {5, -3, 2, 1.0f, 0.2f},
         {0, 1, -1, 0.25f, 0.05f}, {-4, 4, 0, 2.0f, 1 / 30.0f},
     };
     for (auto c : cases) {

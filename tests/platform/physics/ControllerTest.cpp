@@ -104,6 +104,7 @@ TEST_F(Controller, IgnoresTriggersAndSwitchedOffCollidersButSetsTriggersOff) {
     gate.setEnabled(false);
     for (int i = 0; i < 40; ++i) frame({0, 0, 0.1f});
     EXPECT_NEAR(at().z, 4.0f, 1e-3f) << "through the trigger and the switched-off gate";
-    EXPECT_EQ(log->triggers, (std::vector<std::string>{"pickup"})) << "the capsule is seen by trigger volumes";
+    EXPECT_EQ(log->triggers, (std::vector<std::string>{"pickup"}))
+        << "the capsule is seen by trigger volumes";
     EXPECT_EQ(std::find(log->hits.begin(), log->hits.end(), "pickup"), log->hits.end());
 }

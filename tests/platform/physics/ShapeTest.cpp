@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -12,7 +11,9 @@ using namespace rp;
 
 namespace {
 
-glm::quat yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+glm::quat yaw(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
 
 struct Placed {
     bool sphere;
@@ -43,7 +44,9 @@ Collider& place(World& w, const Placed& p, const std::string& name) {
 Placed box(glm::vec3 at, glm::quat r = {1, 0, 0, 0}, glm::vec3 size = glm::vec3(1)) {
     return {false, at, r, glm::vec3(1), size, 0.5f};
 }
-Placed sphere(glm::vec3 at, float radius = 0.5f) { return {true, at, {1, 0, 0, 0}, glm::vec3(1), glm::vec3(1), radius}; }
+Placed sphere(glm::vec3 at, float radius = 0.5f) {
+    return {true, at, {1, 0, 0, 0}, glm::vec3(1), glm::vec3(1), radius};
+}
 
 }  // namespace
 
@@ -66,15 +69,21 @@ TEST(Shapes, OverlapTable) {
         {"boxes overlapping", box({0, 0, 0}), box({0.9f, 0.5f, -0.5f}), true},
         {"turned box reaches with its corner", box({0, 0, 0}), box({0.5f + diagonal - 0.05f, 0, 0}, yaw(45)),
          true},
-        {"turned box clear of the corner", box({0, 0, 0}), box({0.5f + diagonal + 0.05f, 0, 0}, yaw(45)), false},
+        {"turned box clear of the corner", box({0, 0, 0}), box({0.5f + diagonal + 0.05f, 0, 0}, yaw(45)),
+         false},
         {"bounds overlap but the turned box misses", box({0, 0, 0}, yaw(45)), box({1.0f, 0, 1.0f}), false},
         {"sphere by a turned box's bounds corner", sphere({0.62f, 0, 0.62f}, 0.2f), box({0, 0, 0}, yaw(45)),
          false},
         {"long box turned across another", box({0, 0, 0}, yaw(90), {0.2f, 1, 6}), box({2.5f, 0, 0}), true},
         {"long box turned along another", box({0, 0, 0}, yaw(0), {0.2f, 1, 6}), box({2.5f, 0, 0}), false},
-        {"scaled box", {false, {0, 0, 0}, {1, 0, 0, 0}, {4, 1, 1}, glm::vec3(1), 0.5f}, box({2.2f, 0, 0}), true},
-        {"scaled sphere", {true, {0, 0, 0}, {1, 0, 0, 0}, glm::vec3(2), glm::vec3(1), 0.5f},
-         sphere({1.4f, 0, 0}), true},
+        {"scaled box",
+         {false, {0, 0, 0}, {1, 0, 0, 0}, {4, 1, 1}, glm::vec3(1), 0.5f},
+         box({2.2f, 0, 0}),
+         true},
+        {"scaled sphere",
+         {true, {0, 0, 0}, {1, 0, 0, 0}, glm::vec3(2), glm::vec3(1), 0.5f},
+         sphere({1.4f, 0, 0}),
+         true},
     };
     for (const auto& c : cases) {
         World w(1);
@@ -139,9 +148,10 @@ TEST(Shapes, TheSweepAgreesWithTestingEveryPair) {
             for (size_t j = i + 1; j < all.size(); ++j) {
                 Collider& a = *all[i];
                 Collider& b = *all[j];
-                bool expected = a.enabled() && b.enabled() && (a.isTrigger || b.isTrigger) && physics.overlaps(a, b);
-                ASSERT_EQ(physics.touching(a, b), expected) << "frame " << frame << ": " << a.name() << " "
-                                                            << b.name();
+                bool expected =
+                    a.enabled() && b.enabled() && (a.isTrigger || b.isTrigger) && physics.overlaps(a, b);
+                ASSERT_EQ(physics.touching(a, b), expected)
+                    << "frame " << frame << ": " << a.name() << " " << b.name();
             }
     }
 }

@@ -15,7 +15,9 @@ namespace {
 struct Listener : Behaviour {
     std::vector<std::string>* journal = nullptr;
     std::function<void(Collider&)> onEnter;
-    void note(const char* what, Collider& other) { journal->push_back(name() + " " + what + " " + other.name()); }
+    void note(const char* what, Collider& other) {
+        journal->push_back(name() + " " + what + " " + other.name());
+    }
     void OnTriggerEnter(Collider& other) override {
         note("enter", other);
         if (onEnter) onEnter(other);
@@ -55,7 +57,8 @@ TEST_F(Triggers, EnterStayExitReachBothSidesWithTheOtherCollider) {
     step();
     EXPECT_EQ(take(), (Lines{"gate enter ball", "ball enter gate"}));
     step();
-    EXPECT_EQ(take(), (Lines{"gate stay ball", "ball stay gate"})) << "one stay per step, never with the entry";
+    EXPECT_EQ(take(), (Lines{"gate stay ball", "ball stay gate"}))
+        << "one stay per step, never with the entry";
     step();
     EXPECT_EQ(take(), (Lines{"gate stay ball", "ball stay gate"}));
 
@@ -80,8 +83,8 @@ TEST_F(Triggers, OnlyPairsWithATriggerBetweenLiveCollidersReport) {
         {"disabled trigger", true, false, [](Collider& a, Collider&) { a.setEnabled(false); }, false},
         {"disabled solid", true, false, [](Collider&, Collider& b) { b.setEnabled(false); }, false},
         {"inactive object", true, false, [](Collider&, Collider& b) { b.object().setActive(false); }, false},
-        {"inactive parent", true, false, [](Collider&, Collider& b) { b.object().parent()->setActive(false); },
-         false},
+        {"inactive parent", true, false,
+         [](Collider&, Collider& b) { b.object().parent()->setActive(false); }, false},
     };
     for (const auto& c : cases) {
         World w(1);
@@ -116,11 +119,12 @@ TEST_F(Triggers, LeavingThePlayReportsTheExitToBothSidesAtOnce) {
          [](Collider& t, Collider&) { t.setEnabled(true); }, false},
         {"visitor deactivated", [](Collider&, Collider& v) { v.object().setActive(false); },
          [](Collider&, Collider& v) { v.object().setActive(true); }, false},
-        {"visitor's parent deactivated", [](Collider&, Collider& v) { v.object().parent()->setActive(false); },
+        {"visitor's parent deactivated",
+         [](Collider&, Collider& v) { v.object().parent()->setActive(false); },
          [](Collider&, Collider& v) { v.object().parent()->setActive(true); }, false},
         {"visitor destroyed", [](Collider&, Collider& v) { v.world().destroy(v.object()); }, nullptr, true},
-        {"visitor's parent destroyed", [](Collider&, Collider& v) { v.world().destroy(*v.object().parent()); },
-         nullptr, true},
+        {"visitor's parent destroyed",
+         [](Collider&, Collider& v) { v.world().destroy(*v.object().parent()); }, nullptr, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -69,7 +69,8 @@ TEST_F(Assets, QuitDeactivatesEveryAssetOnceAfterTheBehavioursQuitSteps) {
     world.step(1.0f / 60);
     world.quit();
     world.quit();
-    EXPECT_EQ(journal, (std::vector<std::string>{"DataContainer:activate coins=0", "DataContainer:deactivate coins=7"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"DataContainer:activate coins=0",
+                                                 "DataContainer:deactivate coins=7"}));
 }
 
 TEST_F(Assets, AskingForAnAssetAsAnotherKindIsAMissingReference) {
@@ -81,6 +82,7 @@ TEST_F(Assets, AskingForAnAssetAsAnotherKindIsAMissingReference) {
 TEST_F(Assets, AFailingAssetMomentIsLoggedAndTheRunGoesOn) {
     world.asset<Broken>("Ads");
     world.quit();
-    EXPECT_EQ(world.log().errors(), (std::vector<std::string>{"error: Ads.OnActivate: missing reference to AudioClip",
-                                                              "error: Ads.OnDeactivate: disk full"}));
+    EXPECT_EQ(world.log().errors(),
+              (std::vector<std::string>{"error: Ads.OnActivate: missing reference to AudioClip",
+                                        "error: Ads.OnDeactivate: disk full"}));
 }

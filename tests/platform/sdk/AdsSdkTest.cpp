@@ -31,11 +31,11 @@ struct Ads : ::testing::Test {
     template <class Ad>
     std::shared_ptr<Ad> watch(std::shared_ptr<Ad> ad, const std::string& name) {
         ad->OnAdLoaded += [this, name] { journal.push_back(name + " loaded"); };
-        ad->OnAdFailedToLoad += [this, name](const std::string& e) { journal.push_back(name + " failed: " + e); };
+        ad->OnAdFailedToLoad +=
+            [this, name](const std::string& e) { journal.push_back(name + " failed: " + e); };
         ad->OnAdOpening += [this, name] { journal.push_back(name + " opening"); };
-        ad->OnAdFailedToShow += [this, name](const std::string& e) {
-            journal.push_back(name + " failed to show: " + e);
-        };
+        ad->OnAdFailedToShow +=
+            [this, name](const std::string& e) { journal.push_back(name + " failed to show: " + e); };
         ad->OnAdClosed += [this, name] { journal.push_back(name + " closed"); };
         if constexpr (std::is_same_v<Ad, RewardedAd>)
             ad->OnUserEarnedReward += [this, name](const AdReward&) { journal.push_back(name + " earned"); };
@@ -91,7 +91,8 @@ TEST_F(Ads, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
     r->OnAdLoaded += [] { throw std::runtime_error("missing reference to Panel"); };
     r->OnAdLoaded += [this] { journal.push_back("after"); };
     loadNow(*r);
-    EXPECT_EQ(world.log().errors(), (std::vector<std::string>{"error: AdsSdk.OnAdLoaded: missing reference to Panel"}));
+    EXPECT_EQ(world.log().errors(),
+              (std::vector<std::string>{"error: AdsSdk.OnAdLoaded: missing reference to Panel"}));
 }
 
 TEST_F(Ads, LoadsFinishAfterTheLatencyAndFillWithTheFillRate) {
@@ -240,7 +241,8 @@ struct AdSettingsFile : ::testing::Test {
 }  // namespace
 
 TEST_F(AdSettingsFile, OverridesTheDefaultsKeyByKey) {
-    write(R"({"fillRate": 0.25, "adLength": 2, "rewardedUnitId": "deploy-rewarded", "deterministic": false})");
+    write(
+        R"({"fillRate": 0.25, "adLength": 2, "rewardedUnitId": "deploy-rewarded", "deterministic": false})");
     EXPECT_TRUE(sdk.loadSettings(dir));
     const AdSettings& s = sdk.settings();
     EXPECT_FLOAT_EQ(s.fillRate, 0.25f);

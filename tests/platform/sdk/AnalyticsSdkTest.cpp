@@ -22,8 +22,9 @@ struct Analytics : ::testing::Test {
     system_clock::time_point clock = sys_days{2024y / 5 / 1} + 12h + 250ms;
 
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("rp-analytics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir =
+            std::filesystem::temp_directory_path() /
+            ("rp-analytics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         sdk.setClock([this] { return clock; });
     }
@@ -75,7 +76,8 @@ TEST_F(Analytics, WithoutAWritableFileEventsStayInMemory) {
     sdk.LogEvent(std::string("bad\xff utf8"));
     EXPECT_EQ(sdk.events().size(), 4u);
     ASSERT_EQ(world.log().errors().size(), 1u) << "one line, not one per event";
-    EXPECT_EQ(world.log().errors()[0], "error: analytics: cannot open " + (dir / "blocker" / "analytics.jsonl").string() +
+    EXPECT_EQ(world.log().errors()[0], "error: analytics: cannot open " +
+                                           (dir / "blocker" / "analytics.jsonl").string() +
                                            "; events are kept in memory only");
 }
 

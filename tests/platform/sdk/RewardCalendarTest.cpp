@@ -58,9 +58,9 @@ TEST_F(Calendar, DailyClaimsFollowConsecutiveCalendarDays) {
         {"consecutive", {{0h, 1}, {24h, 2}, {48h, 3}}},
         {"twice in one day", {{0h, 1}, {13h, 0}, {14h, 2}}},  // 23:00 then the next day's 00:00
         {"a missed day starts over", {{0h, 1}, {24h, 2}, {72h, 1}, {96h, 2}}},
-        {"the week wraps", {{0h, 1}, {24h, 2}, {48h, 3}, {72h, 4}, {96h, 5}, {120h, 6}, {144h, 7}, {168h, 1}}},
-        {"a clock set back counts the last claim as today's",
-         {{240h, 1}, {0h, 0}, {24h, 2}}},
+        {"the week wraps",
+         {{0h, 1}, {24h, 2}, {48h, 3}, {72h, 4}, {96h, 5}, {120h, 6}, {144h, 7}, {168h, 1}}},
+        {"a clock set back counts the last claim as today's", {{240h, 1}, {0h, 0}, {24h, 2}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,7 +142,8 @@ TEST_F(Calendar, AFailingBoundOperationIsLoggedAndTheClaimStands) {
     cal->onDailyClaim.insert(cal->onDailyClaim.begin(), [](int) { throw std::runtime_error("no record"); });
     EXPECT_EQ(cal->ClaimDaily(), 1);
     EXPECT_EQ(granted, std::vector<int>{1});
-    EXPECT_EQ(world->log().errors(), std::vector<std::string>{"error: RewardCalendar.onDailyClaim: no record"});
+    EXPECT_EQ(world->log().errors(),
+              std::vector<std::string>{"error: RewardCalendar.onDailyClaim: no record"});
     EXPECT_TRUE(cal->claimedToday());
 }
 
@@ -167,8 +168,9 @@ TEST_F(Calendar, AnUnreadableFileIsKeptAsideAndTheCalendarStartsAfresh) {
         std::ofstream(dir / "rewards.json") << text;
         reopen();
         const auto path = (dir / "rewards.json").string();
-        EXPECT_EQ(world->log().errors(), std::vector<std::string>{"error: reward calendar " + path +
-                                                                  " unreadable; kept aside as " + path + ".corrupt"});
+        EXPECT_EQ(world->log().errors(),
+                  std::vector<std::string>{"error: reward calendar " + path + " unreadable; kept aside as " +
+                                           path + ".corrupt"});
         EXPECT_TRUE(std::filesystem::exists(dir / "rewards.json.corrupt"));
         EXPECT_EQ(cal->claimableDay(), 1);
         EXPECT_TRUE(cal->timedAvailable());

@@ -55,8 +55,9 @@ TEST_F(Preferences, ADamagedFileIsKeptAsideAndEveryKeyReadsAsItsDefault) {
         store().clock = [] { return std::chrono::system_clock::from_time_t(0); };
         writeRaw("preferences.json", c.content);
         EXPECT_EQ(prefs().getInt("CheckDailyReward"), 0);
-        EXPECT_EQ(errors(), (std::vector<std::string>{std::string("error: save store: preferences.json ") + c.reason +
-                                                      "; kept aside as preferences.json.corrupt-19700101T000000"}));
+        EXPECT_EQ(errors(),
+                  (std::vector<std::string>{std::string("error: save store: preferences.json ") + c.reason +
+                                            "; kept aside as preferences.json.corrupt-19700101T000000"}));
         prefs().setInt("CheckDailyReward", 2);
         restart();
         EXPECT_EQ(prefs().getInt("CheckDailyReward"), 2);
@@ -64,8 +65,9 @@ TEST_F(Preferences, ADamagedFileIsKeptAsideAndEveryKeyReadsAsItsDefault) {
 }
 
 TEST_F(Preferences, AnEntryThatIsNotA32BitIntegerReadsAsItsDefaultAndTheRestStay) {
-    writeRaw("preferences.json",
-             R"({"a": 1, "text": "x", "fraction": 1.5, "huge": 1099511627776, "vast": 18446744073709551610, "b": -2})");
+    writeRaw(
+        "preferences.json",
+        R"({"a": 1, "text": "x", "fraction": 1.5, "huge": 1099511627776, "vast": 18446744073709551610, "b": -2})");
     EXPECT_EQ(prefs().getInt("a"), 1);
     EXPECT_EQ(prefs().getInt("b"), -2);
     for (const char* bad : {"text", "fraction", "huge", "vast"}) {

@@ -70,7 +70,10 @@ TEST_F(SaveStoreTest, AFileThatIsNotJsonIsLoggedKeptAsideAndReadsAsAbsent) {
     };
     const std::vector<Case> cases = {
         {"truncated", R"({"coins": 12, "props": [{"name": "BRO)", "is not valid JSON"},
-        {"garbage", "\x7f" "ELF\x01\x02 not a record", "is not valid JSON"},
+        {"garbage",
+         "\x7f"
+         "ELF\x01\x02 not a record",
+         "is not valid JSON"},
         {"trailing garbage", R"({"coins": 12} and more)", "is not valid JSON"},
         {"zero-filled tail", std::string(R"({"coins": 12)") + std::string(64, '\0'), "is not valid JSON"},
         {"empty", "", "is empty"},
@@ -84,8 +87,9 @@ TEST_F(SaveStoreTest, AFileThatIsNotJsonIsLoggedKeptAsideAndReadsAsAbsent) {
         writeRaw("GameData.json", c.content);
         EXPECT_FALSE(store().exists("GameData"));
         EXPECT_EQ(store().load("GameData"), std::nullopt);
-        EXPECT_EQ(errors(), (std::vector<std::string>{std::string("error: save store: GameData.json ") + c.reason +
-                                                      "; kept aside as GameData.json.corrupt-20250102T030405"}));
+        EXPECT_EQ(errors(),
+                  (std::vector<std::string>{std::string("error: save store: GameData.json ") + c.reason +
+                                            "; kept aside as GameData.json.corrupt-20250102T030405"}));
         EXPECT_EQ(files(), (std::set<std::string>{"GameData.json.corrupt-20250102T030405"}));
         EXPECT_EQ(readRaw("GameData.json.corrupt-20250102T030405"), c.content) << "kept as it was";
         ASSERT_TRUE(store().save("GameData", record(5))) << "the game goes on and saves again";
@@ -110,8 +114,9 @@ TEST_F(SaveStoreTest, ACallerCanKeepAsideValidJsonThatIsNotItsRecord) {
     ASSERT_TRUE(store().save("GameData", json::array({1, 2})));
     store().quarantine("GameData", "is not a GameData record");
     EXPECT_FALSE(store().exists("GameData"));
-    EXPECT_EQ(errors(), (std::vector<std::string>{"error: save store: GameData.json is not a GameData record; kept "
-                                                  "aside as GameData.json.corrupt-20250102T030405"}));
+    EXPECT_EQ(errors(),
+              (std::vector<std::string>{"error: save store: GameData.json is not a GameData record; kept "
+                                        "aside as GameData.json.corrupt-20250102T030405"}));
     store().quarantine("GameData", "again");
     EXPECT_EQ(errors().size(), 1u) << "nothing left to keep aside";
 }
@@ -127,7 +132,8 @@ TEST_F(SaveStoreTest, ACrashBetweenWriteAndRenameLeavesTheOldRecordWhole) {
     restart();
     EXPECT_EQ(store().load("GameData"), record(10));
     EXPECT_TRUE(leftovers().empty()) << "the next run clears it";
-    EXPECT_EQ(world->log().lines(), (std::vector<std::string>{"save store: removed the unfinished write " + leftover}));
+    EXPECT_EQ(world->log().lines(),
+              (std::vector<std::string>{"save store: removed the unfinished write " + leftover}));
     EXPECT_TRUE(store().save("GameData", record(11)));
     restart();
     EXPECT_EQ(store().load("GameData"), record(11));
@@ -218,7 +224,15 @@ TEST_F(SaveStoreTest, AFailedSaveIsLoggedReturnsFalseAndKeepsThePreviousFile) {
 
 TEST_F(SaveStoreTest, UnsafeKeysAreRefusedAndNeverReachThePath) {
     const std::vector<std::string> unsafe = {
-        "", "../GameData", "..", "a/b", "/etc/passwd", "a\\b", std::string("Game\0Data", 9), "x..y", "line\nbreak",
+        "",
+        "../GameData",
+        "..",
+        "a/b",
+        "/etc/passwd",
+        "a\\b",
+        std::string("Game\0Data", 9),
+        "x..y",
+        "line\nbreak",
         std::string(200, 'k'),
     };
     // A record beside the data directory that a path trick would reach.
@@ -233,12 +247,14 @@ TEST_F(SaveStoreTest, UnsafeKeysAreRefusedAndNeverReachThePath) {
         EXPECT_EQ(store().load(key), std::nullopt);
         store().quarantine(key, "is bad");
         ASSERT_EQ(errors().size(), 4u) << "one line per refused call";
-        EXPECT_EQ(errors()[0].rfind("error: save store: refused to save the unsafe key \"", 0), 0u) << errors()[0];
+        EXPECT_EQ(errors()[0].rfind("error: save store: refused to save the unsafe key \"", 0), 0u)
+            << errors()[0];
         for (auto& line : errors()) EXPECT_EQ(line.find('\n'), std::string::npos);
     }
     EXPECT_EQ(files(), (std::set<std::string>{"inside.json"}));
     EXPECT_EQ(readRaw("../GameData.json"), R"({"coins": 1})");
-    for (const char* safe : {"GameData", "Game Data", "v1.2", "Ünïcode"}) EXPECT_TRUE(isSafeStorageKey(safe)) << safe;
+    for (const char* safe : {"GameData", "Game Data", "v1.2", "Ünïcode"})
+        EXPECT_TRUE(isSafeStorageKey(safe)) << safe;
 }
 
 TEST(DefaultDataDirectory, FollowsXdgThenHome) {

@@ -92,7 +92,8 @@ struct MenuWorld {
     void focusOn(Button& on) {
         press(Key::Escape);
         ASSERT_TRUE(ui().focusShown());
-        const std::vector<Key> paths[] = {{}, {Key::Right}, {Key::Down}, {Key::Right, Key::Down}, {Key::Down, Key::Down}};
+        const std::vector<Key> paths[] = {
+            {}, {Key::Right}, {Key::Down}, {Key::Right, Key::Down}, {Key::Down, Key::Down}};
         const Button* buttons[] = {a, b, c, d, e};
         for (int i = 0; i < 5; ++i)
             if (buttons[i] == &on)
@@ -132,9 +133,9 @@ TEST_F(Menu, AnArrowMovesTheFocusToTheNearestButtonThatWay) {
         {"A", Key::Up, "A", {}},  // nothing above: it stays
         {"A", Key::Left, "A", {}},
         {"C", Key::Right, "D", {}},
-        {"B", Key::Down, "E", hideD},  // a hidden button is passed over
-        {"B", Key::Down, "E", lockD},  // so is one that cannot be used
-        {"B", Key::Down, "E", fadeD},  // or one faded out
+        {"B", Key::Down, "E", hideD},   // a hidden button is passed over
+        {"B", Key::Down, "E", lockD},   // so is one that cannot be used
+        {"B", Key::Down, "E", fadeD},   // or one faded out
         {"B", Key::Down, "E", coverD},  // or one covered by a picture
         {"C", Key::Right, "E", hideD},  // none in line: the nearest that lies ahead
     };
@@ -211,8 +212,8 @@ TEST_F(Menu, WhileAMenuIsShownTheKeysOfPlayAreItsOwn) {
         bool gameSeesIt;
     };
     const std::vector<Case> cases = {
-        {true, Key::Down, false}, {true, Key::Space, false}, {true, Key::Return, false},
-        {true, Key::Escape, true}, {true, Key::Back, true},  {false, Key::Down, true},
+        {true, Key::Down, false},  {true, Key::Space, false}, {true, Key::Return, false},
+        {true, Key::Escape, true}, {true, Key::Back, true},   {false, Key::Down, true},
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(std::to_string(int(tc.key)) + (tc.navigable ? " over a menu" : " in play"));

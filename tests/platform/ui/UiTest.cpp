@@ -69,7 +69,8 @@ struct Ui : ::testing::Test, UiScene {};
 TEST_F(Ui, FillAmountIsClampedToTheUnitRange) {
     struct Case {
         float in, out;
-    } cases[] = {{-0.5f, 0}, {0, 0}, {0.3f, 0.3f}, {1, 1}, {2.5f, 1}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    } cases[] = {{-0.5f, 0}, {0, 0},    {0.3f, 0.3f},
+                 {1, 1},     {2.5f, 1}, {std::numeric_limits<float>::quiet_NaN(), 0}};
     auto& image = world.create("bar").add<Image>();
     for (auto c : cases) {
         image.setFillAmount(c.in);
@@ -99,7 +100,8 @@ TEST_F(Ui, AButtonThatCannotBeUsedIgnoresClicks) {
         {"not interactable", [](Button& b, SceneObject&) { b.interactable = false; }},
         {"disabled", [](Button& b, SceneObject&) { b.setEnabled(false); }},
         {"inactive panel", [](Button&, SceneObject& panel) { panel.setActive(false); }},
-        {"group not interactable", [](Button&, SceneObject& panel) { panel.add<CanvasGroup>().interactable = false; }},
+        {"group not interactable",
+         [](Button&, SceneObject& panel) { panel.add<CanvasGroup>().interactable = false; }},
     };
     auto& a = target("a");
     for (auto& c : cases) {
@@ -138,7 +140,8 @@ TEST_F(Ui, EventListInvokeRunsTheLiveBindingsThenFailsTheStep) {
 
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Open"}));
     EXPECT_FALSE(owner.after);
-    EXPECT_EQ(world.log().errors(), (std::vector<std::string>{"error: Owner.Update: missing target for Close"}));
+    EXPECT_EQ(world.log().errors(),
+              (std::vector<std::string>{"error: Owner.Update: missing target for Close"}));
 }
 
 TEST_F(Ui, CanvasGroupFadesOverScaledSecondsAndHoldsAtTimeScaleZero) {
@@ -183,17 +186,47 @@ TEST_F(Ui, ScreenRectScalesTheReferenceResolutionKeepingAspect) {
         glm::vec2 anchorMin, anchorMax, pivot, offset, size, window;
         glm::vec4 rect;
     } cases[] = {
-        {"centred, reference window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, kPortrait,
+        {"centred, reference window",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
+         kPortrait,
          {440, 910, 200, 100}},
-        {"centred, half window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {540, 960},
+        {"centred, half window",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
+         {540, 960},
          {220, 455, 100, 50}},
-        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, kPortrait,
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-40, -40},
+         kPortrait,
          {20, 20, 1040, 1880}},
-        {"top-right corner, pivot there", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, kPortrait,
+        {"top-right corner, pivot there",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {100, 50},
+         kPortrait,
          {970, 1860, 100, 50}},
         // Landscape: scale 1080/1920; the canvas widens to fill the window, so the corner
         // element stays in the window's corner at the scaled size.
-        {"top-right corner, landscape", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {160, 80}, {1920, 1080},
+        {"top-right corner, landscape",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {0, 0},
+         {160, 80},
+         {1920, 1080},
          {1830, 1035, 90, 45}},
         {"bottom-left, offset", {0, 0}, {0, 0}, {0, 0}, {30, 60}, {100, 100}, kPortrait, {30, 60, 100, 100}},
     };
@@ -289,8 +322,10 @@ TEST_F(Ui, HitFindsTheTopMostUsableButtonUnderThePixel) {
                  r.anchorMax = glm::vec2(1);
                  r.size = glm::vec2(0);
                  auto& img = panel.add<Image>();
-                 if (i == 0) img.color.a = 0;
-                 else panel.add<CanvasGroup>().blocksRaycasts = false;
+                 if (i == 0)
+                     img.color.a = 0;
+                 else
+                     panel.add<CanvasGroup>().blocksRaycasts = false;
              }
              return std::string("low");
          }},
