@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Everything CI checks: the README's test command first, then each extra check in
+# scripts/ci.d/ in name order. Each step prints how long it took.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+step() {
+  local name=$1
+  shift
+  local start=$SECONDS
+  echo "== $name"
+  "$@"
+  echo "== $name: ok ($((SECONDS - start)) s)"
+}
+step "build and test" bash scripts/test.sh
+for check in scripts/ci.d/*.sh; do
+  [ -e "$check" ] || continue
+  step "$(basename "$check" .sh)" bash "$check"
+done
