@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "content/testlevel/TestLevel.h"
 #include "platform/core/World.h"
 #include "platform/storage/SaveStore.h"
+#include "support/TestLevel.h"
 
 // One headless frame of the test level in play (intro over, runners in, timer
 // running). Report the median of the repetitions.

@@ -6,7 +6,7 @@
 #include "content/bot/AutoplayBot.h"
 #include "content/bot/LevelRun.h"
 #include "content/scenes/Scenes.h"
-#include "content/testlevel/SharedAssets.h"
+#include "content/shared/SharedAssets.h"
 #include "data/LoadingManager.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"

@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "content/testlevel/SharedAssets.h"
-#include "content/testlevel/TestLevel.h"
-#include "content/testtrack/TestTrack.h"
+#include "content/shared/SharedAssets.h"
 #include "data/DataContainer.h"
 #include "data/GameData.h"
 #include "husband/AICube.h"
@@ -33,6 +31,8 @@
 #include "runner/PlayerTriggerHandler.h"
 #include "services/AdsManagerScriptable.h"
 #include "services/FireBaseEventGetter.h"
+#include "support/TestLevel.h"
+#include "support/TestTrack.h"
 
 namespace bottest {
 

@@ -3,7 +3,7 @@
 #include "LevelFixture.h"
 #include "content/audio/SoundBank.h"
 #include "content/scenes/Scenes.h"
-#include "content/testlevel/SharedAssets.h"
+#include "content/shared/SharedAssets.h"
 #include "data/DataContainer.h"
 #include "data/Systems.h"
 #include "level/GameController.h"

@@ -15,7 +15,7 @@
 #include "SdlEvents.h"
 #include "app/AppOptions.h"
 #include "app/Game.h"
-#include "content/testlevel/SharedAssets.h"
+#include "content/shared/SharedAssets.h"
 #include "data/DataContainer.h"
 #include "frontend/DrawList.h"
 #include "frontend/Frontend.h"

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "ChaseFixture.h"
-#include "content/testlevel/TestLevel.h"
 #include "husband/AICube.h"
 #include "husband/HusbandCatcher.h"
 #include "level/GameController.h"
@@ -12,6 +11,7 @@
 #include "platform/sdk/AnalyticsSdk.h"
 #include "runner/NavPlayerController.h"
 #include "services/FireBaseEventGetter.h"
+#include "support/TestLevel.h"
 #include "track/DestinationPoint.h"
 #include "track/GenerateColleectable.h"
 #include "track/HurdlesOnPath.h"

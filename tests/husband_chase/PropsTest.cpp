@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "ChaseFixture.h"
-#include "content/testlevel/SharedAssets.h"
-#include "content/testlevel/TestLevel.h"
+#include "content/shared/SharedAssets.h"
 #include "data/DataContainer.h"
 #include "husband/AttrackProps.h"
 #include "husband/HeadHit.h"
@@ -16,6 +15,7 @@
 #include "level/GameController.h"
 #include "platform/media/ParticleEffect.h"
 #include "runner/NavPlayerController.h"
+#include "support/TestLevel.h"
 
 using namespace game;
 using Strings = std::vector<std::string>;

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "content/testlevel/SharedAssets.h"
-#include "content/testlevel/TestLevel.h"
+#include "content/shared/SharedAssets.h"
 #include "data/DataContainer.h"
 #include "level/GameController.h"
 #include "platform/core/World.h"
 #include "platform/storage/SaveStore.h"
+#include "support/TestLevel.h"
 
 namespace leveltest {
 

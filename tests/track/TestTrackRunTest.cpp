@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
-#include "content/testtrack/TestTrack.h"
 #include "data/PropBehave.h"
+#include "support/TestTrack.h"
 #include "track/Hurdle.h"
 #include "track/TrackFixture.h"
 

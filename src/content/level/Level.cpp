@@ -6,7 +6,7 @@
 #include "content/prefabs/ScreenSwitch.h"
 #include "content/prefabs/StateSound.h"
 #include "content/prefabs/UiKit.h"
-#include "content/testlevel/SharedAssets.h"
+#include "content/shared/SharedAssets.h"
 #include "content/themes/EnvironmentTheme.h"
 #include "data/DataContainer.h"
 #include "husband/HusbandCatcher.h"

@@ -7,7 +7,7 @@
 
 #include "content/audio/SoundBank.h"
 #include "content/menu/MenuWidgets.h"
-#include "content/testlevel/SharedAssets.h"
+#include "content/shared/SharedAssets.h"
 #include "data/DataContainer.h"
 #include "level/LoadingScreen.h"
 #include "menu/ArgumentCall.h"

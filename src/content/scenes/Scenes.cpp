@@ -2,7 +2,7 @@
 
 #include "content/menu/MenuScene.h"
 #include "content/prototypes/PrototypesScene.h"
-#include "content/testlevel/SharedAssets.h"
+#include "content/shared/SharedAssets.h"
 #include "data/DataContainer.h"
 #include "data/LoadingManager.h"
 #include "data/Systems.h"

@@ -1,12 +1,11 @@
-#include "content/testlevel/TestLevel.h"
+#include "support/TestLevel.h"
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 
-#include "content/testlevel/FadeEvent.h"
-#include "content/testlevel/SharedAssets.h"
+#include "content/shared/SharedAssets.h"
 #include "data/DataContainer.h"
 #include "husband/AICube.h"
 #include "husband/PropEnabler.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/TextLabel.h"
 #include "runner/PlayerCube.h"
 #include "services/FireBaseEventGetter.h"
+#include "support/FadeEvent.h"
 #include "track/DestinationPoint.h"
 #include "track/Target.h"
 

@@ -1,4 +1,4 @@
-#include "content/testlevel/FadeEvent.h"
+#include "support/FadeEvent.h"
 
 #include "level/LevelFader.h"
 

@@ -1,4 +1,4 @@
-#include "content/testlevel/SharedAssets.h"
+#include "content/shared/SharedAssets.h"
 
 #include "data/DataContainer.h"
 #include "platform/core/World.h"

@@ -1,4 +1,4 @@
-#include "content/testtrack/TestTrack.h"
+#include "support/TestTrack.h"
 
 #include <array>
 #include <cmath>
