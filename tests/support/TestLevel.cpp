@@ -1,10 +1,13 @@
 #include "support/TestLevel.h"
 
-#include <cmath>
 #include <glm/gtc/quaternion.hpp>
-#include <memory>
 #include <string>
 
+#include "content/audio/SoundEffects.h"
+#include "content/prefabs/Kit.h"
+#include "content/prefabs/Props.h"
+#include "content/prefabs/Runners.h"
+#include "content/prefabs/UiKit.h"
 #include "content/shared/SharedAssets.h"
 #include "data/DataContainer.h"
 #include "husband/AICube.h"
@@ -12,7 +15,6 @@
 #include "level/GameController.h"
 #include "level/LevelFader.h"
 #include "level/VideoCanvasEnabler.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/core/World.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/VideoPlayer.h"
@@ -30,40 +32,14 @@ namespace content {
 namespace {
 
 const char* const kEnvironments[] = {"street", "railway", "park", "desert", "airport"};
-const char* const kPropNames[] = {"Broom", "Wiper", "Spoon", "Frying Pan", "Rolling Pin", "Bottle", "Shoe"};
-
-rp::SceneObject& node(rp::World& w, const std::string& name, rp::SceneObject* parent, glm::vec3 at) {
-    auto& o = w.create(name, parent);
-    o.transform.localPosition = at;
-    return o;
-}
+constexpr float kTitleSize = 48.0f;
 
 // A full-screen canvas with a title, for the screens that are plain objects for now.
 rp::SceneObject& screen(rp::World& w, const std::string& name, const std::string& title, int order) {
-    auto& o = w.create(name);
-    o.add<rp::Canvas>().sortingOrder = order;
-    auto& rect = o.add<rp::RectPlacement>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
-    rect.size = {0, 0};
-    auto& label = w.create(name + " Title", &o);
-    label.add<rp::RectPlacement>().size = {900, 160};
-    label.add<rp::TextLabel>().text = title;
+    auto& o = ui::canvas(w, name, order);
+    ui::label(w, o, name + " Title", title, {.size = {900, 160}}, kTitleSize);
     o.setActive(false);
     return o;
-}
-
-// A short, bright click for the buttons: a decaying 1.2 kHz tone of 40 ms.
-rp::ClipRef buttonClick() {
-    auto clip = std::make_shared<rp::AudioClip>();
-    clip->name = "button click";
-    const int n = clip->sampleRate * 40 / 1000;
-    for (int i = 0; i < n; ++i) {
-        float t = float(i) / float(clip->sampleRate);
-        float v = std::sin(2.0f * 3.14159265f * 1200.0f * t) * std::exp(-t * 90.0f);
-        clip->samples.push_back(static_cast<int16_t>(v * 12000.0f));
-    }
-    return clip;
 }
 
 }  // namespace
@@ -75,14 +51,9 @@ TestLevel buildTestLevel(rp::World& w, const TestLevelOptions& options) {
 
     // The video canvas comes first: its enabler switches the fader off before the
     // fader's own steps can run.
-    auto& videoCanvas = w.create("Video Canvas");
+    auto& videoCanvas = ui::canvas(w, "Video Canvas", 10);
     level.videoCanvas = &videoCanvas;
-    level.videoCanvasCanvas = &videoCanvas.add<rp::Canvas>();
-    level.videoCanvasCanvas->sortingOrder = 10;
-    auto& videoRect = videoCanvas.add<rp::RectPlacement>();
-    videoRect.anchorMin = {0, 0};
-    videoRect.anchorMax = {1, 1};
-    videoRect.size = {0, 0};
+    level.videoCanvasCanvas = videoCanvas.get<rp::Canvas>();
     level.videoPlayer = &videoCanvas.add<rp::VideoPlayer>();
     level.canvasEnabler = &videoCanvas.add<game::VideoCanvasEnabler>();
 
@@ -93,11 +64,9 @@ TestLevel buildTestLevel(rp::World& w, const TestLevelOptions& options) {
 
     auto& fireBase = w.create("FireBase").add<game::FireBaseEventGetter>();
 
-    auto& ground = node(w, "Ground", nullptr, {0, 0, 0});
-    auto& plane = ground.add<rp::MeshRenderer>();
-    plane.shape = rp::MeshRenderer::Shape::Plane;
-    plane.size = {120, 1, 240};
-    plane.color = {0.45f, 0.45f, 0.5f, 1};
+    auto& ground = kit::node(w, "Ground", nullptr, {0, 0, 0});
+    kit::mesh(ground, rp::MeshRenderer::Shape::Plane, {120, 1, 240}, glm::vec3(0.0f),
+              {0.45f, 0.45f, 0.5f, 1});
 
     // The runners wait out of play until the fader brings them in. Their path
     // followers take their first waypoint from the level controller, but stay switched
@@ -105,19 +74,13 @@ TestLevel buildTestLevel(rp::World& w, const TestLevelOptions& options) {
     auto& player = w.create("PlayerCube");
     level.playerPath = &player.add<game::PlayerCube>();
     level.playerPath->setEnabled(false);
-    auto& wife = player.add<rp::MeshRenderer>();
-    wife.shape = rp::MeshRenderer::Shape::Figure;
-    wife.figureRole = "wife";
-    wife.size = {0.6f, 1.7f, 0.4f};
+    kit::figure(player, "wife", WifeTunables{}.figureSize, WifeTunables{}.color);
     player.setActive(false);
     auto& ai = w.create("AICube");
     level.aiPath = &ai.add<game::AICube>();
     level.aiPath->setEnabled(false);
-    auto& husband = ai.add<rp::MeshRenderer>();
-    husband.shape = rp::MeshRenderer::Shape::Figure;
-    husband.figureRole = "husband";
-    husband.size = {0.6f, 1.8f, 0.4f};
-    auto& throwingTarget = node(w, "Throwing Target", &ai, {0, 1.6f, 0});
+    kit::figure(ai, "husband", HusbandTunables{}.figureSize, HusbandTunables{}.color);
+    auto& throwingTarget = kit::node(w, "Throwing Target", &ai, {0, 1.6f, 0});
     ai.setActive(false);
     level.playerCube = &player;
     level.aiCube = &ai;
@@ -145,25 +108,24 @@ TestLevel buildTestLevel(rp::World& w, const TestLevelOptions& options) {
     std::vector<rp::SceneObject*> spots;
     for (size_t i = 0; i < options.introSeconds.size(); ++i) {
         std::string n = std::to_string(i);
-        auto& slot = node(w, "Start Slot " + n, nullptr, {40.0f * float(i), 0, 0});
+        auto& slot = kit::node(w, "Start Slot " + n, nullptr, {40.0f * float(i), 0, 0});
         slot.transform.localRotation = glm::angleAxis(glm::radians(90.0f * float(i)), glm::vec3(0, 1, 0));
-        level.startPlayer.push_back(&node(w, "Player Start " + n, &slot, {0, 0, 0}));
-        level.startAi.push_back(&node(w, "AI Start " + n, &slot, {0, 0, 10}));
-        auto& waypoint = node(w, "Waypoint " + n, &slot, {0, 0, 30});
+        level.startPlayer.push_back(&kit::node(w, "Player Start " + n, &slot, {0, 0, 0}));
+        level.startAi.push_back(&kit::node(w, "AI Start " + n, &slot, {0, 0, 10}));
+        auto& waypoint = kit::node(w, "Waypoint " + n, &slot, {0, 0, 30});
         auto& destination = waypoint.add<game::DestinationPoint>();
-        destination.alignPoint = &node(w, "Align Point " + n, &waypoint, {0, 0, -15});
+        destination.alignPoint = &kit::node(w, "Align Point " + n, &waypoint, {0, 0, -15});
         destination.alignAxis =
             i % 2 ? game::DestinationPoint::AlignAxis::Z_Axis : game::DestinationPoint::AlignAxis::X_Axis;
         waypoint.add<game::Target>();
         level.targets.push_back(&waypoint);
-        auto& spot = node(w, "First Props " + n, &slot, {0, 0.5f, 20});
+        auto& spot = kit::node(w, "First Props " + n, &slot, {0, 0.5f, 20});
         auto& enabler = spot.add<game::PropEnabler>();
         for (int p = 0; p < game::Prop::kPropCount; ++p) {
-            auto& pickUp = w.create(kPropNames[p], &spot);
+            auto& pickUp = w.create(propLabel(p), &spot);
             pickUp.tag = "Prop";
-            auto& mesh = pickUp.add<rp::MeshRenderer>();
-            mesh.size = {0.3f, 0.9f, 0.3f};
-            mesh.color = {0.8f, 0.55f, 0.25f, 1};
+            kit::mesh(pickUp, rp::MeshRenderer::Shape::Box, {0.3f, 0.9f, 0.3f}, glm::vec3(0.0f),
+                      {0.8f, 0.55f, 0.25f, 1});
             pickUp.setActive(false);
             enabler.props.push_back(&pickUp);
         }
@@ -203,7 +165,7 @@ TestLevel buildTestLevel(rp::World& w, const TestLevelOptions& options) {
     gc.maxDistanceBetweenPlayerAndAI = 40.0f;
     gc.timeText = level.timeText;
     gc.videoPlayer = level.videoPlayer;
-    gc.btnSound = buttonClick();
+    gc.btnSound = clickSound();
     gc.fireBase = &fireBase;
 
     level.canvasEnabler->gameController = &gc;

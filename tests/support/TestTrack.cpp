@@ -3,9 +3,11 @@
 #include <array>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
-#include <iterator>
 #include <string>
 
+#include "content/prefabs/Kit.h"
+#include "content/prefabs/Props.h"
+#include "content/prefabs/Stretch.h"
 #include "data/PropBehave.h"
 #include "husband/AICube.h"
 #include "platform/core/World.h"
@@ -49,10 +51,6 @@ constexpr float kDeadEnd = 22.0f;      // the waypoint of a dead branch
 constexpr float kWindowBefore = 8.0f;  // the junction's inner trigger, before it
 constexpr float kWindowAfter = 3.0f;   // its outer trigger, after it
 constexpr float kTriggerAhead = 1.5f;  // the triggers of an ordinary waypoint, before it
-
-// In the order of the prop table: a pick-up's kind is its index here.
-const char* const kPropNames[] = {"Broom", "Wiper", "Spoon", "Frying Pan", "Rolling Pin", "Bottle", "Shoe"};
-static_assert(std::size(kPropNames) == game::Prop::kPropCount);
 
 const glm::vec4 kRoad{0.32f, 0.33f, 0.36f, 1.0f};
 const glm::vec4 kBuilding{0.55f, 0.42f, 0.36f, 1.0f};
@@ -108,56 +106,14 @@ const RowSpec kRows[] = {
     {{{{Type::DRAG}, 30}, {{Type::SOLID}, 30}, {{Type::JUMP_DRAG, Type::JUMP}, 70}}},
 };
 
-float yawOf(glm::vec3 forward) {
-    return glm::degrees(std::atan2(forward.x, forward.z));
+// The height of a collider's or a shape's centre above its object's origin.
+glm::vec3 up(float y) {
+    return {0, y, 0};
 }
-
-glm::quat turned(float yawDegrees) {
-    return glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0));
-}
-
-rp::SceneObject& node(rp::World& w, const std::string& name, rp::SceneObject* parent, glm::vec3 at,
-                      float yaw = 0.0f) {
-    auto& o = w.create(name, parent);
-    o.transform.localPosition = at;
-    o.transform.localRotation = turned(yaw);
-    return o;
-}
-
-rp::BoxCollider& box(rp::SceneObject& o, glm::vec3 size, float y, bool trigger) {
-    auto& c = o.add<rp::BoxCollider>();
-    c.size = size;
-    c.center = {0, y, 0};
-    c.isTrigger = trigger;
-    return c;
-}
-
-rp::MeshRenderer& mesh(rp::SceneObject& o, rp::MeshRenderer::Shape shape, glm::vec3 size, float y,
-                       glm::vec4 colour) {
-    auto& m = o.add<rp::MeshRenderer>();
-    m.shape = shape;
-    m.size = size;
-    m.offset = {0, y, 0};
-    m.color = colour;
-    return m;
-}
-
-struct Waypoint {
-    rp::SceneObject* object = nullptr;
-    DestinationPoint* point = nullptr;
-    game::Target* target = nullptr;
-};
-
-// A stretch: the rows and pick-ups the husband lays each time he heads down it.
-struct Stretch {
-    rp::SceneObject* object = nullptr;
-    game::HurdlesOnPath* hurdles = nullptr;
-    GenerateColleectable* pickups = nullptr;
-};
 
 class PatchBuilder {
 public:
-    PatchBuilder(rp::World& w, const TrackRunners& runners, TestTrack& track)
+    PatchBuilder(rp::World& w, const Runners& runners, TestTrack& track)
         : w_(w), runners_(runners), track_(track) {}
 
     // Which sides lead on; the other side of an outer patch is a dead end.
@@ -167,13 +123,14 @@ public:
         heading_ = heading;
         TestPatch out;
         out.heading = heading;
-        root_ = &node(w_, name, track_.root, at, heading);
+        root_ = &kit::node(w_, name, track_.root, at, heading);
         out.root = root_;
         out.patch = &root_->add<game::LevelPatch>();
         out.patch->levelPatch = number;
         out.patch->playerCube = runners_.wife;
 
-        mesh(node(w_, "Road", root_, {0, 0, 58}), rp::MeshRenderer::Shape::Plane, {8, 1, 124}, 0, kRoad);
+        kit::mesh(kit::node(w_, "Road", root_, {0, 0, 58}), rp::MeshRenderer::Shape::Plane, {8, 1, 124},
+                  up(0), kRoad);
 
         Waypoint first = waypoint("First", {0, 0, 0}, true, stretch("Run-in", 0, {}));
         Waypoint mid = waypoint("Mid", {0, 0, kMid}, true, stretch("Straight 1", 0, {0, 1}));
@@ -196,7 +153,7 @@ public:
         everyWaypointTriggers(mid, {0, 0, 1});
         junctionTriggers(junction, {0, 0, 1});
 
-        deadMarker_ = &node(w_, "Dead End Marker", root_, {0, 0, kJunction});
+        deadMarker_ = &kit::node(w_, "Dead End Marker", root_, {0, 0, kJunction});
         deadMarker_->add<game::Dead>();
 
         Branch left = leftLive ? liveBranch("Left", -1.0f) : deadBranch("Left", -1.0f);
@@ -238,7 +195,7 @@ private:
 
     Stretch stretch(const std::string& name, float start, std::vector<int> rows) {
         Stretch s;
-        s.object = &node(w_, name, root_, {0, 0, 0});
+        s.object = &kit::node(w_, name, root_, {0, 0, 0});
         s.hurdles = &s.object->add<game::HurdlesOnPath>();
         s.pickups = &s.object->add<GenerateColleectable>();
         s.pickups->envr = envr_;
@@ -259,25 +216,26 @@ private:
 
     // A row across the way at `at`, the way running along `forward` (in patch space).
     void row(Stretch& s, const std::string& name, glm::vec3 at, glm::vec3 forward, const RowSpec& lanes) {
-        auto& rowObject = node(w_, name, s.object, at, yawOf(forward));
+        auto& rowObject = kit::node(w_, name, s.object, at, kit::yawOf(forward));
         auto& hurdles = rowObject.add<game::Hurdles>();
         const HurdleLane::Lane kinds[3] = {HurdleLane::Lane::LEFT, HurdleLane::Lane::RIGHT,
                                            HurdleLane::Lane::CENTER};
         const float offsets[3] = {-kLane, kLane, 0.0f};
         for (int l = 0; l < 3; ++l) {
-            auto& laneObject = node(w_, name + " Lane " + std::to_string(l), &rowObject, {offsets[l], 0, 0});
+            auto& laneObject =
+                kit::node(w_, name + " Lane " + std::to_string(l), &rowObject, {offsets[l], 0, 0});
             auto& lane = laneObject.add<HurdleLane>();
             lane.lane = kinds[l];
             lane.hurdleIntensity = lanes[l].intensity;
             hurdles.hurdleLanes.push_back(&lane);
             for (size_t c = 0; c < lanes[l].candidates.size(); ++c) {
                 Type type = lanes[l].candidates[c];
-                auto& h = node(w_, name + " Hurdle " + std::to_string(l) + std::to_string(c), &laneObject,
-                               {0, 0, 0});
+                auto& h = kit::node(w_, name + " Hurdle " + std::to_string(l) + std::to_string(c),
+                                    &laneObject, {0, 0, 0});
                 h.tag = "Hurdle";
                 Shape shape = shapeOf(type);
-                box(h, shape.size, shape.y, false);
-                mesh(h, rp::MeshRenderer::Shape::Box, shape.size, shape.y, colourOf(type));
+                kit::box(h, shape.size, up(shape.y), false);
+                kit::mesh(h, rp::MeshRenderer::Shape::Box, shape.size, up(shape.y), colourOf(type));
                 auto& hurdle = h.add<Hurdle>();
                 hurdle.hurdles = &hurdles;
                 hurdle.hurdleLane = &lane;
@@ -292,16 +250,15 @@ private:
 
     // Five coins running up to the hurdle in its lane.
     rp::SceneObject& coinWave(Stretch& s, rp::SceneObject& lane, const std::string& name) {
-        auto& wave = node(w_, name, &lane, {0, 0, 0});
+        auto& wave = kit::node(w_, name, &lane, {0, 0, 0});
         auto& coins = wave.add<game::CoinWave>();
         for (int i = 0; i < 5; ++i) {
-            auto& coin = node(w_, name + " " + std::to_string(i), &wave, {0, 0, -4.0f - 2.0f * float(i)});
+            auto& coin =
+                kit::node(w_, name + " " + std::to_string(i), &wave, {0, 0, -4.0f - 2.0f * float(i)});
             coin.tag = "Coin";
-            auto& c = coin.add<rp::SphereCollider>();
-            c.radius = 0.4f;
-            c.center = {0, 1.0f, 0};
-            c.isTrigger = true;
-            mesh(coin, rp::MeshRenderer::Shape::Sphere, glm::vec3(0.5f), 1.0f, kCoin).emissive = true;
+            kit::sphere(coin, 0.4f, up(1.0f), true);
+            kit::mesh(coin, rp::MeshRenderer::Shape::Sphere, glm::vec3(0.5f), up(1.0f), kCoin).emissive =
+                true;
             coins.coins.push_back(&coin);
             s.pickups->coins.push_back(&coin);
         }
@@ -310,15 +267,13 @@ private:
     }
 
     void prop(Stretch& s, glm::vec3 at, size_t kind) {
-        auto& p = node(w_, kPropNames[kind], s.object, at);
+        auto& p = kit::node(w_, propLabel(int(kind)), s.object, at);
         p.tag = "Prop";
         // What the wife's collecting reads to know which prop goes into her hand.
         p.add<game::PropBehave>().prop.propName = static_cast<game::Prop::PropName>(kind);
-        auto& c = p.add<rp::SphereCollider>();
-        c.radius = 0.5f;
-        c.center = {0, 1.0f, 0};
-        c.isTrigger = true;
-        mesh(p, rp::MeshRenderer::Shape::Cylinder, {0.3f, 0.9f, 0.3f}, 1.0f, {0.8f, 0.55f, 0.25f, 1});
+        kit::sphere(p, 0.5f, up(1.0f), true);
+        kit::mesh(p, rp::MeshRenderer::Shape::Cylinder, {0.3f, 0.9f, 0.3f}, up(1.0f),
+                  {0.8f, 0.55f, 0.25f, 1});
         p.setActive(false);
         s.pickups->props.push_back(&p);
     }
@@ -331,8 +286,8 @@ private:
 
     Waypoint waypoint(const std::string& name, glm::vec3 at, bool alongPatchZ, const Stretch& approach) {
         Waypoint wp;
-        wp.object = &node(w_, name, root_, at);
-        box(*wp.object, glm::vec3(2.0f), 1.0f, true);
+        wp.object = &kit::node(w_, name, root_, at);
+        kit::box(*wp.object, glm::vec3(2.0f), up(1.0f), true);
         wp.point = &wp.object->add<DestinationPoint>();
         wp.point->alignPoint = wp.object;
         wp.point->alignAxis = axis(alongPatchZ);
@@ -349,23 +304,23 @@ private:
     // A point the wife may be sent to that the husband never reaches.
     Waypoint plainTarget(const std::string& name, glm::vec3 at) {
         Waypoint wp;
-        wp.object = &node(w_, name, root_, at);
+        wp.object = &kit::node(w_, name, root_, at);
         wp.target = &wp.object->add<game::Target>();
         wp.target->playerCube = runners_.wife;
         return wp;
     }
 
     void building(const std::string& name, glm::vec3 at, float yaw) {
-        auto& b = node(w_, name, root_, at, yaw);
+        auto& b = kit::node(w_, name, root_, at, yaw);
         b.tag = "Building";
-        box(b, {9, 6, 2}, 3, false);
-        mesh(b, rp::MeshRenderer::Shape::Box, {9, 6, 2}, 3, kBuilding);
+        kit::box(b, {9, 6, 2}, up(3), false);
+        kit::mesh(b, rp::MeshRenderer::Shape::Box, {9, 6, 2}, up(3), kBuilding);
     }
 
     game::Turn& turn(const std::string& name, glm::vec3 at, glm::vec3 forward, game::Target& target,
                      game::Turn::TurnType type) {
-        auto& o = node(w_, name, root_, at, yawOf(forward));
-        box(o, {9, 4, 2}, 2, true);
+        auto& o = kit::node(w_, name, root_, at, kit::yawOf(forward));
+        kit::box(o, {9, 4, 2}, up(2), true);
         auto& t = o.add<game::Turn>();
         t.target = &target;
         t.turnType = type;
@@ -395,8 +350,8 @@ private:
         b.live = true;
         glm::vec3 forward{dir, 0, 0};
         glm::vec3 j{0, 0, kJunction};
-        mesh(node(w_, side + " Road", root_, j + forward * (kNextPatch * 0.5f)),
-             rp::MeshRenderer::Shape::Plane, {kNextPatch, 1, 8}, 0, kRoad);
+        kit::mesh(kit::node(w_, side + " Road", root_, j + forward * (kNextPatch * 0.5f)),
+                  rp::MeshRenderer::Shape::Plane, {kNextPatch, 1, 8}, up(0), kRoad);
         Waypoint bend = waypoint(side + " Bend", j + forward * kBend, false, stretch(side + " Turn", 0, {}));
         bend.point->avoidJiggle = true;  // the bend itself: nothing is laid for it
         Stretch laid = stretch(side + " Branch", 0, {});
@@ -411,7 +366,7 @@ private:
         b.end.point->secondLastPoint = true;
         b.end.point->nextPossiblePoints = {last.object};
         b.end.point->lastDestinationPoint = last.point;
-        b.end.point->navLink = &node(w_, side + " Nav Link", root_, j + forward * kLast);
+        b.end.point->navLink = &kit::node(w_, side + " Nav Link", root_, j + forward * kLast);
         last.point->lastPoint = true;
         // No branches past the last waypoint: both count as dead, so a revival from the
         // next patch's straight way goes by that patch's first waypoint.
@@ -429,8 +384,8 @@ private:
         Branch b;
         glm::vec3 forward{dir, 0, 0};
         glm::vec3 j{0, 0, kJunction};
-        mesh(node(w_, side + " Road", root_, j + forward * (kDeadEnd * 0.5f)), rp::MeshRenderer::Shape::Plane,
-             {kDeadEnd + 4, 1, 8}, 0, kRoad);
+        kit::mesh(kit::node(w_, side + " Road", root_, j + forward * (kDeadEnd * 0.5f)),
+                  rp::MeshRenderer::Shape::Plane, {kDeadEnd + 4, 1, 8}, up(0), kRoad);
         Waypoint end =
             waypoint(side + " Dead End", j + forward * kDeadEnd, false, stretch(side + " Stub", 0, {}));
         end.object->add<game::Dead>();
@@ -450,7 +405,7 @@ public:
 
 private:
     rp::World& w_;
-    const TrackRunners& runners_;
+    const Runners& runners_;
     TestTrack& track_;
     rp::SceneObject* root_ = nullptr;
     rp::SceneObject* deadMarker_ = nullptr;
@@ -467,40 +422,38 @@ float normalised(float degrees) {
 TestRunners buildTestRunners(rp::World& w, const TestRunnerOptions& options) {
     TestRunners r;
     w.beginBuild();
-    r.husband = &w.create("Husband");
-    r.husband->tag = "Husband";
-    r.husbandAgent = &r.husband->add<rp::NavAgent>();
-    r.husbandAgent->speed = options.husbandSpeed;
-    r.husbandAgent->acceleration = 20.0f;
-    r.husbandAgent->angularSpeed = 720.0f;
-    r.husbandPath = &r.husband->add<game::AICube>();
-    box(*r.husband, {0.8f, 1.8f, 0.6f}, 0.9f, false);
-    auto& him = r.husband->add<rp::MeshRenderer>();
-    him.shape = rp::MeshRenderer::Shape::Figure;
-    him.figureRole = "husband";
-    him.size = {0.6f, 1.8f, 0.4f};
+    Husband& him = r.husband;
+    him.root = &w.create("Husband");
+    him.root->tag = "Husband";
+    him.agent = &him.root->add<rp::NavAgent>();
+    him.agent->speed = options.husbandSpeed;
+    him.agent->acceleration = 20.0f;
+    him.agent->angularSpeed = 720.0f;
+    him.path = &him.root->add<game::AICube>();
+    kit::box(*him.root, {0.8f, 1.8f, 0.6f}, up(0.9f), false);
+    const HusbandTunables hisLook;
+    kit::figure(*him.root, "husband", hisLook.figureSize, hisLook.color);
 
-    r.wife = &w.create("Wife");
-    r.wifeAgent = &r.wife->add<rp::NavAgent>();
-    r.wifeAgent->speed = options.wifeSpeed;
-    r.wifeAgent->acceleration = 20.0f;
-    r.wifeAgent->angularSpeed = 720.0f;
-    r.wifePath = &r.wife->add<game::PlayerCube>();
-    r.wifePath->husband = r.husband;
-    r.wifePath->maxDistanceFromHusband = options.maxDistanceFromHusband;
-    r.wifePath->lerpingSpeed = 1.5f;
-    auto& her = r.wife->add<rp::MeshRenderer>();
-    her.shape = rp::MeshRenderer::Shape::Figure;
-    her.figureRole = "wife";
-    her.size = {0.6f, 1.7f, 0.4f};
-    r.wifeBody = &node(w, "Body", r.wife, {0, 0, 0});
-    r.wifeBody->tag = "Player";
-    box(*r.wifeBody, {0.8f, 1.8f, 0.6f}, 0.9f, true);
+    Wife& her = r.wife;
+    her.root = &w.create("Wife");
+    her.agent = &her.root->add<rp::NavAgent>();
+    her.agent->speed = options.wifeSpeed;
+    her.agent->acceleration = 20.0f;
+    her.agent->angularSpeed = 720.0f;
+    her.path = &her.root->add<game::PlayerCube>();
+    her.path->husband = him.root;
+    her.path->maxDistanceFromHusband = options.maxDistanceFromHusband;
+    her.path->lerpingSpeed = 1.5f;
+    const WifeTunables herLook;
+    kit::figure(*her.root, "wife", herLook.figureSize, herLook.color);
+    her.body = &kit::node(w, "Body", her.root, {0, 0, 0});
+    her.body->tag = "Player";
+    her.bodyCollider = &kit::box(*her.body, {0.8f, 1.8f, 0.6f}, up(0.9f), true);
     w.endBuild();
     return r;
 }
 
-TestTrack buildTestTrack(rp::World& w, const TrackRunners& runners) {
+TestTrack buildTestTrack(rp::World& w, const Runners& runners) {
     TestTrack track;
     w.beginBuild();
     track.root = &w.create("Test Track");
@@ -535,25 +488,25 @@ TestTrack buildTestTrack(rp::World& w, const TrackRunners& runners) {
             if (normalised(candidate.heading - exit.heading) != 0.0f) continue;
             exit.end->nextPatches.push_back(candidate.root);
             exit.end->nextPatchesPositions.push_back(
-                &node(w, "Place for " + candidate.root->name, from.parent(), exit.place));
+                &kit::node(w, "Place for " + candidate.root->name, from.parent(), exit.place));
         }
     }
     const TestPatch& start = track.patches.front();
     track.firstWaypoint = start.first;
-    track.wifeStart = &node(w, "Wife Start", track.root, {0, 0, -14});
-    track.husbandStart = &node(w, "Husband Start", track.root, {0, 0, -4});
+    track.wifeStart = &kit::node(w, "Wife Start", track.root, {0, 0, -14});
+    track.husbandStart = &kit::node(w, "Husband Start", track.root, {0, 0, -4});
     w.endBuild();
     return track;
 }
 
 void placeAtStart(const TestTrack& track, const TestRunners& runners) {
-    runners.wife->transform.setPositionAndRotation(track.wifeStart->transform.position(),
-                                                   track.wifeStart->transform.rotation());
-    runners.husband->transform.setPositionAndRotation(track.husbandStart->transform.position(),
-                                                      track.husbandStart->transform.rotation());
-    runners.wifePath->alignTarget = track.firstWaypoint->get<DestinationPoint>();
-    runners.wifePath->target = track.firstWaypoint->get<game::Target>();
-    runners.husbandPath->target = track.firstWaypoint;
+    runners.wife.root->transform.setPositionAndRotation(track.wifeStart->transform.position(),
+                                                        track.wifeStart->transform.rotation());
+    runners.husband.root->transform.setPositionAndRotation(track.husbandStart->transform.position(),
+                                                           track.husbandStart->transform.rotation());
+    runners.wife.path->alignTarget = track.firstWaypoint->get<DestinationPoint>();
+    runners.wife.path->target = track.firstWaypoint->get<game::Target>();
+    runners.husband.path->target = track.firstWaypoint;
 }
 
 }  // namespace content

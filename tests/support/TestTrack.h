@@ -2,39 +2,28 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "content/prefabs/Runners.h"
+#include "content/prefabs/Waypoints.h"
+
 namespace rp {
-class NavAgent;
 class SceneObject;
 class World;
 }  // namespace rp
 
 namespace game {
-class AICube;
 class DestinationPoint;
 class LevelPatch;
-class PlayerCube;
 }  // namespace game
 
 namespace content {
 
-// What the track needs to know of the runners: the husband's agent, which his waypoints
-// steer, and the wife's path follower, which her junction triggers drive.
-struct TrackRunners {
-    rp::NavAgent* husbandAgent = nullptr;
-    game::PlayerCube* wife = nullptr;
-};
-
-// Stand-in runners for a track without the runners' full prefabs: roots with an agent
-// and a path follower, the husband's root collider and the wife's body trigger.
+// Stand-in runners for a track without the runners' full prefabs, in the real runners'
+// structs: roots with an agent and a path follower, the husband's root collider and the
+// wife's body trigger; the rest stays unset.
 struct TestRunners {
-    rp::SceneObject* wife = nullptr;
-    rp::SceneObject* wifeBody = nullptr;
-    rp::NavAgent* wifeAgent = nullptr;
-    game::PlayerCube* wifePath = nullptr;
-    rp::SceneObject* husband = nullptr;
-    rp::NavAgent* husbandAgent = nullptr;
-    game::AICube* husbandPath = nullptr;
-    TrackRunners track() const { return {husbandAgent, wifePath}; }
+    Wife wife;
+    Husband husband;
+    Runners track() const { return {husband.agent, wife.path}; }
 };
 
 struct TestRunnerOptions {
@@ -71,7 +60,7 @@ struct TestTrack {
 // Lays the endless test track out: six level patches (two per heading) that follow
 // one another for ever, with hurdle rows of every kind, coin waves, props, junctions
 // with their triggers and dead ends. Runs inside one build.
-TestTrack buildTestTrack(rp::World& world, const TrackRunners& runners);
+TestTrack buildTestTrack(rp::World& world, const Runners& runners);
 
 // What the level controller does at level start, for runs that have none: both
 // runners on the slot's poses, heading for its first waypoint.

@@ -51,7 +51,7 @@ TEST(TestTrackRun, TheHusbandRunsOnForTenMinutesAndTheWifeFollowsHim) {
     content::TestTrack track = content::buildTestTrack(t.world, runners.track());
     content::placeAtStart(track, runners);
     auto& pilot = t.world.create("Pilot").add<JunctionPilot>();
-    pilot.wife = runners.wifePath;
+    pilot.wife = runners.wife.path;
     pilot.input = t.input.get();
 
     std::set<const rp::SceneObject*> patchesUsed;
@@ -59,12 +59,12 @@ TEST(TestTrackRun, TheHusbandRunsOnForTenMinutesAndTheWifeFollowsHim) {
     for (int chunk = 0; chunk < 60; ++chunk) {  // 60 x 10 s
         t.seconds(10.0f);
         SCOPED_TRACE(chunk);
-        const DestinationPoint* now = runners.husbandPath->destinationPoint.get();
+        const DestinationPoint* now = runners.husband.path->destinationPoint.get();
         ASSERT_NE(now, heading) << "he reaches a new waypoint every few seconds";
         heading = now;
         patchesUsed.insert(now->object().parent());
-        float apart =
-            glm::distance(runners.wife->transform.position(), runners.husband->transform.position());
+        float apart = glm::distance(runners.wife.root->transform.position(),
+                                    runners.husband.root->transform.position());
         ASSERT_LT(apart, 30.0f);
         ASSERT_FALSE(t.level->gameOver);
     }
