@@ -11,6 +11,10 @@ class World;
 }
 
 namespace game {
+class AdInitializer;
+class AdsManagerScriptable;
+class DataContainer;
+class FireBaseEventGetter;
 class GameController;
 class GameManager;
 }  // namespace game
@@ -35,6 +39,8 @@ struct LevelOptions {
 struct Level {
     game::GameController* controller = nullptr;
     game::GameManager* gameManager = nullptr;
+    game::FireBaseEventGetter* fireBase = nullptr;
+    game::AdInitializer* adInitializer = nullptr;
     Wife wife;
     Husband husband;
     CameraRig camera;
@@ -56,5 +62,12 @@ struct Level {
 // screen of the level, all wired to the level controller.
 Level buildLevel(rp::World& world);
 Level buildLevel(rp::World& world, const LevelOptions& options);
+
+// The two halves of buildLevel, run inside its build. layOutLevel makes every object of
+// the level in the order they wake; wireLevel then hands them their references to one
+// another and adds the switches, sounds and keys that tie the screens together.
+Level layOutLevel(rp::World& world, const LevelOptions& options);
+void wireLevel(rp::World& world, Level& level, const LevelOptions& options, game::DataContainer& data,
+               game::AdsManagerScriptable& ads);
 
 }  // namespace content
