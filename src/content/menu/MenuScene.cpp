@@ -176,13 +176,103 @@ rp::SceneObject& prompt(rp::World& w, const std::string& name, int order, vec2 b
     return o;
 }
 
-struct Built {
+// What the build makes of each screen, for the wiring to connect.
+struct ResultView {
+    rp::SceneObject* panel = nullptr;
+    rp::Image* icon = nullptr;
+    rp::TextLabel* text = nullptr;
+    rp::Button* ok = nullptr;
+    game::SuccessPanel* view = nullptr;
+};
+
+struct StoreRow {
+    rp::TextLabel* price = nullptr;
+    rp::Button* buy = nullptr;
+    rp::Button* freeTry = nullptr;
+    game::StoreRowView* view = nullptr;
+};
+
+struct StoreView {
+    rp::SceneObject* object = nullptr;
+    game::StoreManager* manager = nullptr;
+    rp::TextLabel* coins = nullptr;
+    std::vector<StoreRow> rows;
+    rp::Button* close = nullptr;
+    ResultView purchase, freeTry, notEnough;
+};
+
+struct RewardView {
+    rp::SceneObject* daily = nullptr;
+    game::DailyRewardScreen* screen = nullptr;
+    rp::TextLabel* status = nullptr;
+    std::vector<rp::Image*> tiles;
+    rp::Button* claim = nullptr;
+    rp::Button* close = nullptr;
+    rp::SceneObject* reward = nullptr;
+    game::RewardPanelDisable* panel = nullptr;
+    std::vector<rp::SceneObject*> pictures;
+    rp::Button* ok = nullptr;
+};
+
+struct LeaderboardView {
+    rp::SceneObject* object = nullptr;
+    game::LeaderBoard* board = nullptr;
+    std::vector<rp::TextLabel*> names, coins;
+    rp::Button* close = nullptr;
+};
+
+struct SwitchPair {
+    rp::Button* on = nullptr;
+    rp::Button* off = nullptr;
+};
+
+struct SettingView {
+    rp::SceneObject* object = nullptr;
+    game::SettingPanel* panel = nullptr;
+    game::ReducedShakeSwitch* shake = nullptr;
+    SwitchPair sound, music, lessShake;
+    rp::Button* close = nullptr;
+};
+
+struct ExitView {
+    rp::SceneObject* object = nullptr;
+    game::ExitPanel* panel = nullptr;
+    rp::Button* yes = nullptr;
+    rp::Button* no = nullptr;
+};
+
+struct MainMenuView {
+    rp::Canvas* canvas = nullptr;
+    rp::TextLabel* walletText = nullptr;
+    WalletLabel* wallet = nullptr;
+    rp::Button* timed = nullptr;
+    game::TimedRewardButton* timedView = nullptr;
+    rp::Button* play = nullptr;
+    rp::Button *store = nullptr, *daily = nullptr, *leaderboard = nullptr, *settings = nullptr,
+               *exit = nullptr;
+};
+
+struct MenuView {
     game::ManuManager* manu = nullptr;
+    game::CheckDailyRewards* counters = nullptr;
+    game::RewardClaims* claims = nullptr;
+    LevelStarter* starter = nullptr;
+    game::MenuEscape* escape = nullptr;
+    game::LoadingScreen* loading = nullptr;
+    rp::Image* loadingBar = nullptr;
+    StoreView store;
+    RewardView rewards;
+    LeaderboardView leaderboard;
+    SettingView settings;
+    ExitView exit;
+    MainMenuView main;
+};
+
+// What the menu takes from the run's shared assets.
+struct MenuServices {
     game::DataContainer* data = nullptr;
     game::AdsManagerScriptable* ads = nullptr;
     rp::ClipRef music;
-    // Every dialog with the button that closes it, for Escape.
-    std::vector<game::MenuEscape::Dialog>* dialogs = nullptr;
 };
 
 void backdrop(rp::World& w) {
@@ -223,18 +313,16 @@ void backdrop(rp::World& w) {
     }
 }
 
-game::StoreManager& storePanel(rp::World& w, const Built& b, rp::SceneObject& store) {
-    const SoundBank& sounds = soundBank();
+// ---- The build: every object with what it shows, in the order they wake.
+
+void layOutStore(rp::World& w, StoreView& v) {
+    rp::SceneObject& store = *v.object;
     label(w, store, "Store Title", "Store", {0, 830}, {1000, 130}, 90);
-    auto& coins = label(w, store, "Store Coins", "", {0, 720}, {1000, 80}, 52);
-    coins.color = kGold;
+    v.coins = &label(w, store, "Store Coins", "", {0, 720}, {1000, 80}, 52);
+    v.coins->color = kGold;
 
     auto& manager = store.add<game::StoreManager>();
-    manager.dataContainer = b.data;
-    manager.adsManager = b.ads;
-    manager.availableCoins = &coins;
-    manager.successSnd = sounds.success;
-    manager.failSnd = sounds.fail;
+    v.manager = &manager;
     for (int row = 0; row < game::StoreManager::kRows; ++row) {
         const std::string name = kPropNames[row];
         manager.itemsSprites.push_back(kPropSprites[row]);
@@ -245,79 +333,49 @@ game::StoreManager& storePanel(rp::World& w, const Built& b, rp::SceneObject& st
     for (int row = 0; row < game::StoreManager::kRows; ++row) {
         const std::string n = std::to_string(row);
         const float y = 560.0f - 185.0f * float(row);
+        StoreRow r;
         auto& line = picture(w, store, "Store Row " + n, {0, y}, {1000, 165}, kBoxColor).object();
         picture(w, line, "Prop Icon " + n, {-420, 0}, {110, 110}, kPropColors[row]).sprite =
             kPropSprites[row];
         label(w, line, "Prop Name " + n, kPropNames[row], {-165, 28}, {330, 70}, 50,
               rp::TextLabel::Align::Left);
-        auto& price =
-            label(w, line, "Prop Price " + n, "", {-165, -36}, {330, 56}, 40, rp::TextLabel::Align::Left);
-        price.color = kGold;
-        auto& buy = button(w, line, "Buy Button " + n, "Buy", {150, 0}, {220, 120});
-        bindArgument(buy, manager, &game::StoreManager::PurchaseByCoins, row);
-        auto& freeTry = button(w, line, "Free Try Button " + n, "Try free", {380, 0}, {220, 120},
-                               {0.55f, 0.35f, 0.75f, 1});
-        bindArgument(freeTry, manager, &game::StoreManager::FreeTry, row);
-        auto& view = line.add<game::StoreRowView>();
-        view.dataContainer = b.data;
-        view.row = row;
-        view.price = &price;
-        view.buyButton = &buy;
-        view.freeTryButton = &freeTry;
+        r.price =
+            &label(w, line, "Prop Price " + n, "", {-165, -36}, {330, 56}, 40, rp::TextLabel::Align::Left);
+        r.price->color = kGold;
+        r.buy = &button(w, line, "Buy Button " + n, "Buy", {150, 0}, {220, 120});
+        r.freeTry = &button(w, line, "Free Try Button " + n, "Try free", {380, 0}, {220, 120},
+                            {0.55f, 0.35f, 0.75f, 1});
+        r.view = &line.add<game::StoreRowView>();
+        r.view->row = row;
+        v.rows.push_back(r);
     }
-    auto& close = button(w, store, "Store Close Button", "Close", {0, -800}, {400, 120}, kCloseColor);
-    bind(close, *b.manu, "JustBtnSound");
-    bind(close, switchFor(close, store), "Hide");
-    b.dialogs->push_back({&store, &close});
+    v.close = &button(w, store, "Store Close Button", "Close", {0, -800}, {400, 120}, kCloseColor);
 
     // The result panels lie over the rows, each closed by its own button.
-    auto result = [&](const std::string& name, const std::string& text, rp::Image** icon,
-                      rp::TextLabel*& line) -> rp::SceneObject& {
+    auto result = [&](const std::string& name, const std::string& text, bool withIcon) {
+        ResultView r;
         rp::SceneObject* box = nullptr;
-        auto& panel = prompt(w, name, 0, {880, 760}, box, &store);
-        if (icon) *icon = &picture(w, *box, name + " Icon", {0, 160}, {260, 260}, kGold);
-        line = &label(w, *box, name + " Text", text, {0, -60}, {820, 100}, 46);
-        auto& ok = button(w, *box, name + " OK", "OK", {0, -260}, {360, 120});
-        bind(ok, *b.manu, "JustBtnSound");
-        bind(ok, switchFor(ok, panel), "Hide");
-        b.dialogs->push_back({&panel, &ok});
-        return panel;
+        r.panel = &prompt(w, name, 0, {880, 760}, box, &store);
+        if (withIcon) r.icon = &picture(w, *box, name + " Icon", {0, 160}, {260, 260}, kGold);
+        r.text = &label(w, *box, name + " Text", text, {0, -60}, {820, 100}, 46);
+        r.ok = &button(w, *box, name + " OK", "OK", {0, -260}, {360, 120});
+        return r;
     };
-    rp::Image* icon = nullptr;
-    rp::TextLabel* text = nullptr;
-    auto& success = result("Purchase Panel", "", &icon, text);
-    manager.successPanel = &success;
-    manager.itemIcon = icon;
-    manager.congTxt = text;
-    auto& successView = success.add<game::SuccessPanel>();
-    successView.itemIcon = icon;
-    successView.itemsSprites = manager.itemsSprites;
-    successView.congTxt = text;
-    successView.congtexts = manager.congtexts;
-
-    auto& video = result("Free Try Panel", "", &icon, text);
-    manager.videoSuccessPanel = &video;
-    manager.videoItemIcon = icon;
-    manager.videoTxt = text;
-    auto& videoView = video.add<game::SuccessPanel>();
-    videoView.itemIcon = icon;
-    videoView.itemsSprites = manager.itemsSprites;
-    videoView.congTxt = text;
-    videoView.congtexts = manager.videoTxts;
-
-    manager.failPanel = &result("Not Enough Coins Panel", "Not enough coins", nullptr, text);
-    return manager;
+    v.purchase = result("Purchase Panel", "", true);
+    v.purchase.view = &v.purchase.panel->add<game::SuccessPanel>();
+    v.freeTry = result("Free Try Panel", "", true);
+    v.freeTry.view = &v.freeTry.panel->add<game::SuccessPanel>();
+    v.notEnough = result("Not Enough Coins Panel", "Not enough coins", false);
 }
 
 // The day screen and the panel that shows what the day brought.
-void rewardPanels(rp::World& w, const Built& b, rp::SceneObject& daily, rp::SceneObject& reward) {
+void layOutRewards(rp::World& w, RewardView& v) {
+    rp::SceneObject& daily = *v.daily;
     label(w, daily, "Daily Title", "Daily rewards", {0, 830}, {1000, 130}, 84);
-    auto& status = label(w, daily, "Daily Status", "", {0, 720}, {1000, 80}, 46);
-    auto& screenView = daily.add<game::DailyRewardScreen>();
-    screenView.status = &status;
-    screenView.rewardPanel = &reward;
+    v.status = &label(w, daily, "Daily Status", "", {0, 720}, {1000, 80}, 46);
+    v.screen = &daily.add<game::DailyRewardScreen>();
     // Today's tile in the buttons' blue, so its gold prize text still reads.
-    screenView.todayColor = kButtonColor;
+    v.screen->todayColor = kButtonColor;
     for (int day = 1; day <= kCalendarDays; ++day) {
         const int col = (day - 1) % 5, row = (day - 1) / 5;
         const vec2 at{-408.0f + 204.0f * float(col), 540.0f - 165.0f * float(row)};
@@ -327,23 +385,14 @@ void rewardPanels(rp::World& w, const Built& b, rp::SceneObject& daily, rp::Scen
         auto& prize = label(w, tile.object(), "Day Prize " + std::to_string(day), dayReward(day), {0, -30},
                             {190, 50}, 27);
         prize.color = kGold;
-        screenView.dayTiles.push_back(&tile);
+        v.tiles.push_back(&tile);
     }
-    auto& claim = button(w, daily, "Claim Button", "Claim", {0, -500}, {480, 130}, {0.2f, 0.6f, 0.3f, 1});
-    bind(claim, screenView, "Claim");
-    screenView.claimButton = &claim;
-    auto& close = button(w, daily, "Daily Close Button", "Close", {0, -680}, {400, 120}, kCloseColor);
-    bind(close, *b.manu, "JustBtnSound");
-    bind(close, switchFor(close, daily), "Hide");
-    b.dialogs->push_back({&daily, &close});
+    v.claim = &button(w, daily, "Claim Button", "Claim", {0, -500}, {480, 130}, {0.2f, 0.6f, 0.3f, 1});
+    v.close = &button(w, daily, "Daily Close Button", "Close", {0, -680}, {400, 120}, kCloseColor);
 
-    rp::SceneObject* box = reward.children().front();
+    rp::SceneObject* box = v.reward->children().front();
     label(w, *box, "Reward Title", "You got", {0, 250}, {800, 110}, 72);
-    auto& panel = reward.add<game::RewardPanelDisable>();
-    panel.btnClick = soundBank().click;
-    panel.prizeSound = soundBank().prize;
-    panel.dataContainer = b.data;
-    panel.manuManager = b.manu;
+    v.panel = &v.reward->add<game::RewardPanelDisable>();
     for (int day = 1; day <= kCalendarDays; ++day) {
         auto& pic = picture(w, *box, "Reward Picture " + std::to_string(day), {0, 40}, {700, 200}, kGold);
         const std::string prize = dayReward(day);
@@ -352,187 +401,297 @@ void rewardPanels(rp::World& w, const Built& b, rp::SceneObject& daily, rp::Scen
                            prize.empty() ? 38 : 64);
         line.color = {0.15f, 0.1f, 0.05f, 1};
         pic.object().setActive(false);
-        panel.rewards.push_back(&pic.object());
+        v.pictures.push_back(&pic.object());
     }
-    auto& ok = button(w, *box, "Reward OK", "OK", {0, -250}, {360, 120});
-    bind(ok, switchFor(ok, reward), "Hide");
-    b.dialogs->push_back({&reward, &ok});
+    v.ok = &button(w, *box, "Reward OK", "OK", {0, -250}, {360, 120});
 }
 
-void leaderboardPanel(rp::World& w, const Built& b, rp::SceneObject& board) {
+void layOutLeaderboard(rp::World& w, LeaderboardView& v) {
+    rp::SceneObject& board = *v.object;
     label(w, board, "Leaderboard Title", "Leaderboard", {0, 830}, {1000, 130}, 84);
-    auto& lb = board.add<game::LeaderBoard>();
-    lb.dataContainer = b.data;
-    lb.maleNames = {"Omar", "Luca", "Kenji", "Tomas", "Ravi", "Mateo", "Felix", "Jonah"};
-    lb.femaleNames = {"Aisha", "Mia", "Yuki", "Sara", "Priya", "Lena", "Nora", "Ines"};
+    v.board = &board.add<game::LeaderBoard>();
+    v.board->maleNames = {"Omar", "Luca", "Kenji", "Tomas", "Ravi", "Mateo", "Felix", "Jonah"};
+    v.board->femaleNames = {"Aisha", "Mia", "Yuki", "Sara", "Priya", "Lena", "Nora", "Ines"};
     for (int row = 0; row < 5; ++row) {
         const std::string n = std::to_string(row);
         auto& line = picture(w, board, "Leaderboard Row " + n, {0, 450.0f - 180.0f * float(row)}, {940, 150},
                              kBoxColor);
         label(w, line.object(), "Rank " + n, std::to_string(row + 1), {-400, 0}, {80, 100}, 56);
-        lb.playerName.push_back(&label(w, line.object(), "Leader Name " + n, "", {-60, 0}, {480, 100}, 54,
-                                       rp::TextLabel::Align::Left));
+        v.names.push_back(&label(w, line.object(), "Leader Name " + n, "", {-60, 0}, {480, 100}, 54,
+                                 rp::TextLabel::Align::Left));
         auto& count = label(w, line.object(), "Leader Coins " + n, "", {300, 0}, {260, 100}, 54,
                             rp::TextLabel::Align::Right);
         count.color = kGold;
-        lb.cointText.push_back(&count);
+        v.coins.push_back(&count);
     }
-    auto& close = button(w, board, "Leaderboard Close Button", "Close", {0, -700}, {400, 120}, kCloseColor);
-    bind(close, *b.manu, "JustBtnSound");
-    bind(close, switchFor(close, board), "Hide");
-    b.dialogs->push_back({&board, &close});
+    v.close = &button(w, board, "Leaderboard Close Button", "Close", {0, -700}, {400, 120}, kCloseColor);
 }
 
-void settingPanel(rp::World& w, const Built& b, rp::SceneObject& settings) {
-    rp::SceneObject* box = settings.children().front();
+void layOutSettings(rp::World& w, SettingView& v) {
+    rp::SceneObject* box = v.object->children().front();
     label(w, *box, "Setting Title", "Settings", {0, 330}, {800, 110}, 80);
-    auto& panel = settings.add<game::SettingPanel>();
-    panel.dataContainer = b.data;
-    panel.btnclick = soundBank().click;
-    panel.bGM = b.music;
-    auto pair = [&]<class Switch>(const std::string& name, float y, Switch& target, void (Switch::*op)(int),
-                                  rp::Ref<rp::SceneObject>& on, rp::Ref<rp::SceneObject>& off) {
+    v.panel = &v.object->add<game::SettingPanel>();
+    auto pair = [&](const std::string& name, float y) {
         label(w, *box, name + " Label", name, {-180, y}, {320, 100}, 60, rp::TextLabel::Align::Left);
-        auto& onBtn = button(w, *box, name + " On Button", "On", {200, y}, {260, 120}, {0.2f, 0.6f, 0.3f, 1});
-        bindArgument(onBtn, target, op, 0);
-        auto& offBtn = button(w, *box, name + " Off Button", "Off", {200, y}, {260, 120}, kCloseColor);
-        bindArgument(offBtn, target, op, 1);
-        on = &onBtn.object();
-        off = &offBtn.object();
+        SwitchPair p;
+        p.on = &button(w, *box, name + " On Button", "On", {200, y}, {260, 120}, {0.2f, 0.6f, 0.3f, 1});
+        p.off = &button(w, *box, name + " Off Button", "Off", {200, y}, {260, 120}, kCloseColor);
+        return p;
     };
-    pair("Sound", 170, panel, &game::SettingPanel::Sound, panel.soundOnBtn, panel.soundOffBtn);
-    pair("Music", 20, panel, &game::SettingPanel::Music, panel.musicOnBtn, panel.musicOffBtn);
-    auto& shake = settings.add<game::ReducedShakeSwitch>();
-    shake.dataContainer = b.data;
-    shake.btnclick = soundBank().click;
-    pair("Less shake", -130, shake, &game::ReducedShakeSwitch::ReducedShake, shake.onBtn, shake.offBtn);
-    auto& close = button(w, *box, "Setting Close Button", "Close", {0, -300}, {400, 120}, kCloseColor);
-    bind(close, panel, "CloseBtn");
-    b.dialogs->push_back({&settings, &close});
+    v.sound = pair("Sound", 170);
+    v.music = pair("Music", 20);
+    v.shake = &v.object->add<game::ReducedShakeSwitch>();
+    v.lessShake = pair("Less shake", -130);
+    v.close = &button(w, *box, "Setting Close Button", "Close", {0, -300}, {400, 120}, kCloseColor);
 }
 
-void exitPanel(rp::World& w, const Built& b, rp::SceneObject& exit) {
-    rp::SceneObject* box = exit.children().front();
+void layOutExit(rp::World& w, ExitView& v) {
+    rp::SceneObject* box = v.object->children().front();
     label(w, *box, "Exit Question", "Leave the game?", {0, 130}, {760, 110}, 66);
-    auto& panel = exit.add<game::ExitPanel>();
-    panel.dataContainer = b.data;
-    panel.btnClick = soundBank().click;
-    bind(button(w, *box, "Exit Yes Button", "Yes", {-180, -120}, {300, 120}, {0.75f, 0.3f, 0.3f, 1}), panel,
-         "YesBtn");
-    auto& no = button(w, *box, "Exit No Button", "No", {180, -120}, {300, 120});
-    bind(no, panel, "NoBtn");
-    // A stray press on the prompt keeps the game open.
-    exit.get<rp::Canvas>()->firstSelected = &no;
-    b.dialogs->push_back({&exit, &no});
+    v.panel = &v.object->add<game::ExitPanel>();
+    v.yes = &button(w, *box, "Exit Yes Button", "Yes", {-180, -120}, {300, 120}, {0.75f, 0.3f, 0.3f, 1});
+    v.no = &button(w, *box, "Exit No Button", "No", {180, -120}, {300, 120});
 }
 
-game::LoadingScreen& loadingScreen(rp::World& w) {
+void layOutLoadingScreen(rp::World& w, MenuView& v) {
     auto& o = screen(w, "Loading Screen", 50, {0.1f, 0.1f, 0.15f, 1});
     label(w, o, "Loading Title", "Loading...", {0, 100}, {900, 140}, 80);
-    auto& bar = picture(w, o, "Loading Bar", {0, -200}, {800, 40}, kGold);
-    bar.filled = true;
-    bar.setFillAmount(0);
-    auto& screenBehaviour = o.add<game::LoadingScreen>();
-    screenBehaviour.fillBar = &bar;
-    return screenBehaviour;
+    v.loadingBar = &picture(w, o, "Loading Bar", {0, -200}, {800, 40}, kGold);
+    v.loadingBar->filled = true;
+    v.loadingBar->setFillAmount(0);
+    v.loading = &o.add<game::LoadingScreen>();
+}
+
+void layOutMainMenu(rp::World& w, MainMenuView& v) {
+    auto& main = w.create("Main Menu");
+    v.canvas = &main.add<rp::Canvas>();
+    v.canvas->sortingOrder = 0;
+    v.canvas->navigable = true;
+    fill(main);
+    // A band behind the title and the wallet, which would not read against the sky.
+    picture(w, main, "Menu Header", {0, 720}, {1080, 480}, {0.05f, 0.06f, 0.1f, 0.55f}).raycastTarget = false;
+    label(w, main, "Menu Title", "Rolling Pin Run", {0, 800}, {1040, 150}, 100);
+    v.walletText = &label(w, main, "Wallet", "", {0, 680}, {1040, 80}, 52);
+    v.walletText->color = kGold;
+    v.wallet = &main.add<WalletLabel>();
+
+    v.timed = &button(w, main, "Timed Reward Button", "", {0, 550}, {620, 110}, {0.55f, 0.35f, 0.75f, 1});
+    v.timedView = &v.timed->object().add<game::TimedRewardButton>();
+    v.timedView->readyText = "Free " + std::to_string(kTimedCoins) + " coins";
+
+    v.play = &button(w, main, "Play Button", "PLAY", {0, -300}, {640, 170}, {0.2f, 0.6f, 0.3f, 1});
+    v.store = &button(w, main, "Store Button", "Store", {-240, -500}, {440, 130});
+    v.daily = &button(w, main, "Daily Reward Button", "Daily reward", {240, -500}, {440, 130});
+    v.leaderboard = &button(w, main, "Leaderboard Button", "Leaderboard", {-240, -660}, {440, 130});
+    v.settings = &button(w, main, "Setting Button", "Settings", {240, -660}, {440, 130});
+    v.exit = &button(w, main, "Exit Button", "Exit", {0, -820}, {440, 110});
+}
+
+MenuView layOutMenu(rp::World& w) {
+    MenuView v;
+    backdrop(w);
+
+    // The panels come first, switched off, so the menu's own steps find them in place.
+    v.store.object = &screen(w, "Store Panel", 10, kPanelColor);
+    v.rewards.daily = &screen(w, "Daily Reward Panel", 10, kPanelColor);
+    rp::SceneObject* box = nullptr;
+    v.rewards.reward = &prompt(w, "Reward Panel", 20, {900, 760}, box);
+    v.leaderboard.object = &screen(w, "Leaderboard Panel", 10, kPanelColor);
+    v.settings.object = &prompt(w, "Setting Panel", 30, {880, 860}, box);
+    v.exit.object = &prompt(w, "Exit Panel", 40, {820, 560}, box);
+    layOutLoadingScreen(w, v);
+
+    auto& menuObject = w.create("Menu");
+    v.manu = &menuObject.add<game::ManuManager>();
+    v.counters = &menuObject.add<game::CheckDailyRewards>();
+    v.claims = &menuObject.add<game::RewardClaims>();
+    v.claims->timedCoins = kTimedCoins;
+    v.claims->cycleLength = kCalendarDays;
+    v.starter = &menuObject.add<LevelStarter>();
+
+    layOutStore(w, v.store);
+    layOutRewards(w, v.rewards);
+    layOutLeaderboard(w, v.leaderboard);
+    layOutSettings(w, v.settings);
+    layOutExit(w, v.exit);
+    layOutMainMenu(w, v.main);
+    v.escape = &menuObject.add<game::MenuEscape>();
+    return v;
+}
+
+// ---- The wiring: references to the record, the services, the sounds and one another,
+// and what every button does.
+
+// Every dialog with the button that closes it, for Escape.
+using Dialogs = std::vector<game::MenuEscape::Dialog>;
+
+// A close button: the menu's click, then the dialog hides.
+void closes(rp::Button& b, game::ManuManager& manu, rp::SceneObject& dialog, Dialogs& dialogs) {
+    bind(b, manu, "JustBtnSound");
+    bind(b, switchFor(b, dialog), "Hide");
+    dialogs.push_back({&dialog, &b});
+}
+
+void wireStore(StoreView& v, const MenuServices& s, game::ManuManager& manu, Dialogs& dialogs) {
+    const SoundBank& sounds = soundBank();
+    game::StoreManager& manager = *v.manager;
+    manager.dataContainer = s.data;
+    manager.adsManager = s.ads;
+    manager.availableCoins = v.coins;
+    manager.successSnd = sounds.success;
+    manager.failSnd = sounds.fail;
+    for (StoreRow& r : v.rows) {
+        bindArgument(*r.buy, manager, &game::StoreManager::PurchaseByCoins, r.view->row);
+        bindArgument(*r.freeTry, manager, &game::StoreManager::FreeTry, r.view->row);
+        r.view->dataContainer = s.data;
+        r.view->price = r.price;
+        r.view->buyButton = r.buy;
+        r.view->freeTryButton = r.freeTry;
+    }
+    closes(*v.close, manu, *v.object, dialogs);
+    for (ResultView* r : {&v.purchase, &v.freeTry, &v.notEnough}) closes(*r->ok, manu, *r->panel, dialogs);
+
+    manager.successPanel = v.purchase.panel;
+    manager.itemIcon = v.purchase.icon;
+    manager.congTxt = v.purchase.text;
+    game::SuccessPanel& purchase = *v.purchase.view;
+    purchase.itemIcon = v.purchase.icon;
+    purchase.itemsSprites = manager.itemsSprites;
+    purchase.congTxt = v.purchase.text;
+    purchase.congtexts = manager.congtexts;
+
+    manager.videoSuccessPanel = v.freeTry.panel;
+    manager.videoItemIcon = v.freeTry.icon;
+    manager.videoTxt = v.freeTry.text;
+    game::SuccessPanel& freeTry = *v.freeTry.view;
+    freeTry.itemIcon = v.freeTry.icon;
+    freeTry.itemsSprites = manager.itemsSprites;
+    freeTry.congTxt = v.freeTry.text;
+    freeTry.congtexts = manager.videoTxts;
+
+    manager.failPanel = v.notEnough.panel;
+}
+
+void wireRewards(RewardView& v, const MenuServices& s, game::ManuManager& manu, Dialogs& dialogs) {
+    v.screen->status = v.status;
+    v.screen->rewardPanel = v.reward;
+    for (rp::Image* tile : v.tiles) v.screen->dayTiles.push_back(tile);
+    bind(*v.claim, *v.screen, "Claim");
+    v.screen->claimButton = v.claim;
+    closes(*v.close, manu, *v.daily, dialogs);
+
+    game::RewardPanelDisable& panel = *v.panel;
+    panel.btnClick = soundBank().click;
+    panel.prizeSound = soundBank().prize;
+    panel.dataContainer = s.data;
+    panel.manuManager = &manu;
+    for (rp::SceneObject* picture : v.pictures) panel.rewards.push_back(picture);
+    bind(*v.ok, switchFor(*v.ok, *v.reward), "Hide");
+    dialogs.push_back({v.reward, v.ok});
+}
+
+void wireLeaderboard(LeaderboardView& v, const MenuServices& s, game::ManuManager& manu, Dialogs& dialogs) {
+    v.board->dataContainer = s.data;
+    for (rp::TextLabel* name : v.names) v.board->playerName.push_back(name);
+    for (rp::TextLabel* count : v.coins) v.board->cointText.push_back(count);
+    closes(*v.close, manu, *v.object, dialogs);
+}
+
+void wireSettings(SettingView& v, const MenuServices& s, Dialogs& dialogs) {
+    game::SettingPanel& panel = *v.panel;
+    panel.dataContainer = s.data;
+    panel.btnclick = soundBank().click;
+    panel.bGM = s.music;
+    auto pair = [&]<class Switch>(const SwitchPair& p, Switch& target, void (Switch::*op)(int),
+                                  rp::Ref<rp::SceneObject>& on, rp::Ref<rp::SceneObject>& off) {
+        bindArgument(*p.on, target, op, 0);
+        bindArgument(*p.off, target, op, 1);
+        on = &p.on->object();
+        off = &p.off->object();
+    };
+    pair(v.sound, panel, &game::SettingPanel::Sound, panel.soundOnBtn, panel.soundOffBtn);
+    pair(v.music, panel, &game::SettingPanel::Music, panel.musicOnBtn, panel.musicOffBtn);
+    game::ReducedShakeSwitch& shake = *v.shake;
+    shake.dataContainer = s.data;
+    shake.btnclick = soundBank().click;
+    pair(v.lessShake, shake, &game::ReducedShakeSwitch::ReducedShake, shake.onBtn, shake.offBtn);
+    bind(*v.close, panel, "CloseBtn");
+    dialogs.push_back({v.object, v.close});
+}
+
+void wireExit(ExitView& v, const MenuServices& s, Dialogs& dialogs) {
+    v.panel->dataContainer = s.data;
+    v.panel->btnClick = soundBank().click;
+    bind(*v.yes, *v.panel, "YesBtn");
+    bind(*v.no, *v.panel, "NoBtn");
+    // A stray press on the prompt keeps the game open.
+    v.object->get<rp::Canvas>()->firstSelected = v.no;
+    dialogs.push_back({v.object, v.no});
+}
+
+void wireMainMenu(MenuView& v, const MenuServices& s) {
+    MainMenuView& m = v.main;
+    game::ManuManager& manu = *v.manu;
+    m.wallet->dataContainer = s.data;
+    m.wallet->label = m.walletText;
+    m.timedView->button = m.timed;
+    bind(*m.timed, manu, "JustBtnSound");
+    bind(*m.timed, *m.timedView, "Claim");
+    bind(*m.play, manu, "JustBtnSound");
+    bind(*m.play, *v.starter, "Play");
+    m.canvas->firstSelected = m.play;
+
+    auto opens = [&](rp::Button& b, const char* menuOp, rp::SceneObject& panel) {
+        bind(b, manu, "JustBtnSound");
+        if (menuOp) bind(b, manu, menuOp);
+        bind(b, switchFor(b, panel), "Show");
+    };
+    opens(*m.store, "StoreBtn", *v.store.object);
+    opens(*m.daily, "OpenDailyReward", *v.rewards.daily);
+    opens(*m.leaderboard, nullptr, *v.leaderboard.object);
+    opens(*m.settings, "SettingBtn", *v.settings.object);
+    opens(*m.exit, "ExitBtn", *v.exit.object);
+}
+
+void wireMenu(MenuView& v, const MenuServices& s) {
+    game::ManuManager& manu = *v.manu;
+    manu.dataContainer = s.data;
+    manu.adsManager = s.ads;
+    manu.bGM = s.music;
+    manu.btnClick = soundBank().click;
+    v.claims->manuManager = &manu;
+    v.claims->counters = v.counters;
+    v.claims->adsManager = s.ads;
+    v.claims->dailyScreen = v.rewards.daily;
+    v.starter->loadingScreen = v.loading;
+    v.loading->fillBar = v.loadingBar;
+
+    Dialogs dialogs;
+    wireStore(v.store, s, manu, dialogs);
+    wireRewards(v.rewards, s, manu, dialogs);
+    wireLeaderboard(v.leaderboard, s, manu, dialogs);
+    wireSettings(v.settings, s, dialogs);
+    wireExit(v.exit, s, dialogs);
+    wireMainMenu(v, s);
+
+    // Escape, Android's back and a gamepad's B close the top dialog, or ask to leave.
+    v.escape->dialogs = dialogs;
+    v.escape->exitButton = v.main.exit;
+    v.escape->loadingScreen = &v.loading->object();
 }
 
 }  // namespace
 
 void buildMenuScene(rp::World& w) {
     w.beginBuild();
-    const SoundBank& sounds = soundBank();
-    Built b;
-    std::vector<game::MenuEscape::Dialog> dialogs;
-    b.dialogs = &dialogs;
-    b.data = &dataContainer(w);
-    b.ads = &w.asset<game::AdsManagerScriptable>("AdsManagerScriptable");
-    b.music = w.asset<game::SoundsManager>("SoundsManager", [](game::SoundsManager& s) {
-                   s.BGM = soundBank().menuMusic;
-               }).BGM;
-
-    backdrop(w);
-
-    // The panels come first, switched off, so the menu's own steps find them in place.
-    auto& store = screen(w, "Store Panel", 10, kPanelColor);
-    auto& daily = screen(w, "Daily Reward Panel", 10, kPanelColor);
-    rp::SceneObject* box = nullptr;
-    auto& reward = prompt(w, "Reward Panel", 20, {900, 760}, box);
-    auto& board = screen(w, "Leaderboard Panel", 10, kPanelColor);
-    auto& settings = prompt(w, "Setting Panel", 30, {880, 860}, box);
-    auto& exit = prompt(w, "Exit Panel", 40, {820, 560}, box);
-    auto& loading = loadingScreen(w);
-
-    auto& menuObject = w.create("Menu");
-    auto& manu = menuObject.add<game::ManuManager>();
-    manu.dataContainer = b.data;
-    manu.adsManager = b.ads;
-    manu.bGM = b.music;
-    manu.btnClick = sounds.click;
-    b.manu = &manu;
-    auto& counters = menuObject.add<game::CheckDailyRewards>();
-    auto& claims = menuObject.add<game::RewardClaims>();
-    claims.manuManager = &manu;
-    claims.counters = &counters;
-    claims.adsManager = b.ads;
-    claims.dailyScreen = &daily;
-    claims.timedCoins = kTimedCoins;
-    claims.cycleLength = kCalendarDays;
-    auto& starter = menuObject.add<LevelStarter>();
-    starter.loadingScreen = &loading;
-
-    storePanel(w, b, store);
-    rewardPanels(w, b, daily, reward);
-    leaderboardPanel(w, b, board);
-    settingPanel(w, b, settings);
-    exitPanel(w, b, exit);
-
-    auto& main = w.create("Main Menu");
-    auto& mainCanvas = main.add<rp::Canvas>();
-    mainCanvas.sortingOrder = 0;
-    mainCanvas.navigable = true;
-    fill(main);
-    // A band behind the title and the wallet, which would not read against the sky.
-    picture(w, main, "Menu Header", {0, 720}, {1080, 480}, {0.05f, 0.06f, 0.1f, 0.55f}).raycastTarget = false;
-    label(w, main, "Menu Title", "Rolling Pin Run", {0, 800}, {1040, 150}, 100);
-    auto& walletLabel = label(w, main, "Wallet", "", {0, 680}, {1040, 80}, 52);
-    walletLabel.color = kGold;
-    auto& wallet = main.add<WalletLabel>();
-    wallet.dataContainer = b.data;
-    wallet.label = &walletLabel;
-
-    auto& timed = button(w, main, "Timed Reward Button", "", {0, 550}, {620, 110}, {0.55f, 0.35f, 0.75f, 1});
-    auto& timedView = timed.object().add<game::TimedRewardButton>();
-    timedView.button = &timed;
-    timedView.readyText = "Free " + std::to_string(kTimedCoins) + " coins";
-    bind(timed, manu, "JustBtnSound");
-    bind(timed, timedView, "Claim");
-
-    auto& play = button(w, main, "Play Button", "PLAY", {0, -300}, {640, 170}, {0.2f, 0.6f, 0.3f, 1});
-    bind(play, manu, "JustBtnSound");
-    bind(play, starter, "Play");
-    mainCanvas.firstSelected = &play;
-
-    auto opener = [&](const std::string& name, const std::string& text, vec2 at, vec2 size,
-                      const char* menuOp, rp::SceneObject& panel) -> rp::Button& {
-        auto& btn = button(w, main, name, text, at, size);
-        bind(btn, manu, "JustBtnSound");
-        if (menuOp) bind(btn, manu, menuOp);
-        bind(btn, switchFor(btn, panel), "Show");
-        return btn;
-    };
-    opener("Store Button", "Store", {-240, -500}, {440, 130}, "StoreBtn", store);
-    opener("Daily Reward Button", "Daily reward", {240, -500}, {440, 130}, "OpenDailyReward", daily);
-    opener("Leaderboard Button", "Leaderboard", {-240, -660}, {440, 130}, nullptr, board);
-    opener("Setting Button", "Settings", {240, -660}, {440, 130}, "SettingBtn", settings);
-    auto& exitButton = opener("Exit Button", "Exit", {0, -820}, {440, 110}, "ExitBtn", exit);
-
-    // Escape, Android's back and a gamepad's B close the top dialog, or ask to leave.
-    auto& escape = menuObject.add<game::MenuEscape>();
-    escape.dialogs = dialogs;
-    escape.exitButton = &exitButton;
-    escape.loadingScreen = &loading.object();
-
+    MenuServices services;
+    services.data = &dataContainer(w);
+    services.ads = &w.asset<game::AdsManagerScriptable>("AdsManagerScriptable");
+    services.music = w.asset<game::SoundsManager>("SoundsManager", [](game::SoundsManager& s) {
+                          s.BGM = soundBank().menuMusic;
+                      }).BGM;
+    MenuView view = layOutMenu(w);
+    wireMenu(view, services);
     w.endBuild();
 }
 
