@@ -50,17 +50,13 @@ void switches(rp::Button& b, game::GameController& level, rp::SceneObject& targe
     ui::bind(b, s, show ? "Show" : "Hide");
 }
 
-}  // namespace
-
-void wireLevel(rp::World& w, Level& level, const LevelOptions& o, game::DataContainer& data,
-               game::AdsManagerScriptable& ads) {
-    const SoundBank& sounds = soundBank();
-    const int slots = static_cast<int>(o.track.slotEnvironments.size());
-    level.adInitializer->adsManager = &ads;
-    level.gameManager->dataContainer = &data;
-
+// The level controller's start slots, clips, runners, screens and sounds; every prop spot
+// reports to it.
+void wireController(Level& level, const LevelOptions& o, game::DataContainer& data) {
     game::GameController& gc = *level.controller;
     game::FireBaseEventGetter& fireBase = *level.fireBase;
+    const SoundBank& sounds = soundBank();
+    const int slots = static_cast<int>(o.track.slotEnvironments.size());
     for (int i = 0; i < slots; ++i) {
         const BuiltPatch& start = level.track.starts[size_t(i)];
         gc.videoClips.push_back(introClip(i));
@@ -93,8 +89,11 @@ void wireLevel(rp::World& w, Level& level, const LevelOptions& o, game::DataCont
             p.propSpot->gameController = &gc;
             if (p.firstProps) p.firstProps->gameController = &gc;
         }
+}
 
-    // The intro, the fader and the ending.
+// The intro, the fader and the ending.
+void wireIntro(Level& level) {
+    game::GameController& gc = *level.controller;
     game::VideoCanvasEnabler& enabler = *level.video.enabler;
     enabler.gameController = &gc;
     enabler.videoPlayer = level.video.player;
@@ -110,8 +109,13 @@ void wireLevel(rp::World& w, Level& level, const LevelOptions& o, game::DataCont
     auto& faderOn = level.video.canvas->add<ScreenSwitch>();
     faderOn.target = level.fader.object;
     level.video.endingCue->onEnding.add(&faderOn, "Show");
+}
 
-    // The runners' references to the level.
+// The runners' references to the level.
+void wireRunners(Level& level) {
+    game::GameController& gc = *level.controller;
+    game::FireBaseEventGetter& fireBase = *level.fireBase;
+    const SoundBank& sounds = soundBank();
     game::NavPlayerController& controls = *level.wife.controls;
     controls.gameManager = level.gameManager;
     controls.gameController = &gc;
@@ -123,8 +127,13 @@ void wireLevel(rp::World& w, Level& level, const LevelOptions& o, game::DataCont
     // A hit is heard as well as felt.
     level.wife.animator->addHook("Hit", std::make_shared<StateSound>(*level.gameManager, sounds.hit));
     level.wife.catcher->fireBase = &fireBase;
+}
 
-    // The play overlay.
+// The play overlay.
+void wireOverlay(Level& level) {
+    game::GameController& gc = *level.controller;
+    const SoundBank& sounds = soundBank();
+    game::NavPlayerController& controls = *level.wife.controls;
     level.gameManager->gamePlay = level.overlay.panel;
     level.overlay.panel->gameManager = level.gameManager;
     level.overlay.panel->gM = sounds.levelMusic;
@@ -133,8 +142,12 @@ void wireLevel(rp::World& w, Level& level, const LevelOptions& o, game::DataCont
     for (auto* held : level.wife.propsInHand) icons.propsInHand.push_back(held);
     ui::bind(*level.overlay.throwButton, controls, "Throw");
     switches(*level.overlay.pause, gc, *level.pause.object, true);
+}
 
-    // Pause and settings.
+// Pause and settings.
+void wirePauseAndSettings(Level& level, game::DataContainer& data) {
+    game::GameController& gc = *level.controller;
+    const SoundBank& sounds = soundBank();
     level.pause.panel->gameController = &gc;
     switches(*level.pause.resume, gc, *level.pause.object, false);
     switches(*level.pause.settings, gc, *level.settings.object, true);
@@ -150,8 +163,12 @@ void wireLevel(rp::World& w, Level& level, const LevelOptions& o, game::DataCont
     // closing them closes the pause screen under them too.
     ui::bind(*level.settings.back, settings, "CloseBtn");
     switches(*level.settings.back, gc, *level.pause.object, false, false);
+}
 
-    // The revival.
+// The revival.
+void wireRevival(Level& level, game::DataContainer& data, game::AdsManagerScriptable& ads) {
+    game::GameController& gc = *level.controller;
+    game::PlayerTriggerHandler& damage = *level.wife.damage;
     game::RevivalPanel& revival = *level.revival.panel;
     revival.failPanel = level.fail.object;
     revival.playerTrigger = &damage;
@@ -160,8 +177,11 @@ void wireLevel(rp::World& w, Level& level, const LevelOptions& o, game::DataCont
     revival.dataContainer = &data;
     ui::bind(*level.revival.revive, gc, "JustSound");
     ui::bind(*level.revival.revive, revival, "Revival");
+}
 
-    // The results: their buttons come up with their events.
+// The results: their buttons come up with their events.
+void wireResults(Level& level, game::DataContainer& data, game::AdsManagerScriptable& ads) {
+    game::GameController& gc = *level.controller;
     game::CompletePanel& complete = *level.complete.complete;
     complete.dataContainer = &data;
     complete.adsManager = &ads;
@@ -186,7 +206,10 @@ void wireLevel(rp::World& w, Level& level, const LevelOptions& o, game::DataCont
     if (level.menuLoading.screen->sceneIndex < 0)
         for (rp::Button* b : {level.pause.menu, level.complete.menu, level.fail.menu})
             b->object().setActive(false);
+}
 
+void wireKeys(rp::World& w, Level& level) {
+    game::GameController& gc = *level.controller;
     // The screens that stop play are walked with the arrows or a d-pad; while one is
     // shown the keys are theirs, and the wife's controls hear none of them.
     for (rp::SceneObject* screen :
@@ -204,6 +227,22 @@ void wireLevel(rp::World& w, Level& level, const LevelOptions& o, game::DataCont
     escape.resultMenuButtons = {level.complete.menu, level.fail.menu};
     escape.loadingScreens = {level.loading.object, level.menuLoading.object};
     keys.add<game::AutoPause>().screens = screens;
+}
+
+}  // namespace
+
+void wireLevel(rp::World& w, Level& level, const LevelOptions& o, game::DataContainer& data,
+               game::AdsManagerScriptable& ads) {
+    level.adInitializer->adsManager = &ads;
+    level.gameManager->dataContainer = &data;
+    wireController(level, o, data);
+    wireIntro(level);
+    wireRunners(level);
+    wireOverlay(level);
+    wirePauseAndSettings(level, data);
+    wireRevival(level, data, ads);
+    wireResults(level, data, ads);
+    wireKeys(w, level);
 }
 
 }  // namespace content
