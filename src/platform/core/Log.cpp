@@ -17,6 +17,8 @@ void Log::addSink(Sink sink) {
 }
 
 void Log::toStderr() {
+    if (toStderr_) return;
+    toStderr_ = true;
     addSink([](const std::string& line) { std::cerr << line << '\n'; });
 }
 

@@ -14,6 +14,7 @@ public:
     void write(const std::string& line);
     void addSink(Sink sink);
     void toStderr();
+    bool writesToStderr() const { return toStderr_; }
     void toFile(const std::string& path);
 
     void keepInMemory(bool keep) { keepLines_ = keep; }
@@ -30,6 +31,7 @@ private:
     std::vector<Sink> sinks_;
     std::vector<std::string> lines_;
     bool keepLines_ = true;
+    bool toStderr_ = false;
 };
 
 }  // namespace rp

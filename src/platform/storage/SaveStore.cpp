@@ -1,17 +1,10 @@
 #include "platform/storage/SaveStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <fstream>
-#include <sstream>
+#include <iostream>
 
 #include "platform/core/World.h"
+#include "platform/storage/DataFile.h"
 
 namespace rp {
 
@@ -20,7 +13,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kMaxKeyBytes = 128;
-const std::string kTempMark = ".json.tmp-";
 
 // Keys come from outside: print them so they stay on one line.
 std::string printable(const std::string& key) {
@@ -30,45 +22,7 @@ std::string printable(const std::string& key) {
     return out;
 }
 
-std::string errnoText(int err) {
-    return std::strerror(err);
-}
-
-bool writeAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    size_t left = data.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// A rename is only durable once the directory that holds the names is synced.
-bool syncDirectory(const fs::path& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-std::string utcStamp(std::chrono::system_clock::time_point t) {
-    std::time_t secs = std::chrono::system_clock::to_time_t(t);
-    std::tm tm{};
-    gmtime_r(&secs, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%S", &tm);
-    return buf;
-}
-
 }  // namespace
-
 fs::path defaultDataDirectory() {
     // The XDG rule: a relative XDG_DATA_HOME is to be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
@@ -91,10 +45,24 @@ SaveStore::SaveStore(World& world) : world_(world), dir_(defaultDataDirectory())
 void SaveStore::setDirectory(fs::path dir) {
     dir_ = std::move(dir);
     swept_ = false;
+    protected_.clear();
 }
 
 void SaveStore::fail(const std::string& line) {
-    world_.log().write(std::string(Log::errorPrefix) + "save store: " + line);
+    // Reasons may quote a file's own names: one line stays one line.
+    std::string text = line;
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    world_.log().write(std::string(Log::errorPrefix) + "save store: " + text);
+}
+
+void SaveStore::protect(const std::string& key, const std::string& line) {
+    protected_.insert(key);
+    fail(line + "; it is left as it is and nothing is saved over it in this run");
+    // The player's progress is at stake: they hear of it even without a log.
+    if (!world_.log().writesToStderr())
+        std::cerr << Log::errorPrefix << "save store: " << line
+                  << "; it is left as it is and nothing is saved over it in this run\n";
 }
 
 bool SaveStore::checkKey(const std::string& key, const char* what) {
@@ -104,7 +72,7 @@ bool SaveStore::checkKey(const std::string& key, const char* what) {
 }
 
 void SaveStore::sweepUnfinishedWrites() {
-    // A temporary file left behind is a write that died before its rename: the record
+    // A temporary file left behind is a write that died before its rename: the file
     // it was to replace is still whole, so the leftover only goes.
     if (swept_) return;
     std::error_code ec;
@@ -113,50 +81,40 @@ void SaveStore::sweepUnfinishedWrites() {
     for (auto it = fs::directory_iterator(dir_, ec); !ec && it != fs::directory_iterator();
          it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (name.size() < 2 || name[0] != '.' || name.find(kTempMark) == std::string::npos) continue;
+        if (!isUnfinishedWrite(name)) continue;
         std::error_code rm;
         if (fs::remove(it->path(), rm))
             world_.log().write("save store: removed the unfinished write " + name);
     }
 }
 
-std::optional<nlohmann::json> SaveStore::load(const std::string& key) {
-    if (!checkKey(key, "load")) return std::nullopt;
+JsonFile SaveStore::read(const std::string& key) {
+    if (!checkKey(key, "load")) return {};
     sweepUnfinishedWrites();
-    fs::path path = pathOf(key);
-    std::error_code ec;
-    auto status = fs::status(path, ec);
-    if (!fs::exists(status)) return std::nullopt;
-    if (!fs::is_regular_file(status)) {
-        fail("cannot read " + key + ": " + path.filename().string() + " is not a plain file");
-        return std::nullopt;
+    JsonFile file = readJsonFile(pathOf(key), readError_);
+    const std::string name = pathOf(key).filename().string();
+    if (file.status == JsonFile::Unreadable) {
+        protect(key, "cannot read " + name + ": " + file.why);
+    } else if (file.status == JsonFile::Bad) {
+        quarantine(key, file.why);
+        file.value = nullptr;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    if (in.is_open()) text << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
-        fail("cannot read " + key + ": " + errnoText(errno));
-        return std::nullopt;
-    }
-    std::string content = text.str();
-    if (content.find_first_not_of(" \t\r\n") == std::string::npos) {
-        quarantine(key, "is empty");
-        return std::nullopt;
-    }
-    auto value = nlohmann::json::parse(content, nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded()) {
-        quarantine(key, "is not valid JSON");
-        return std::nullopt;
-    }
-    return value;
+    return file;
+}
+
+std::optional<nlohmann::json> SaveStore::load(const std::string& key) {
+    JsonFile file = read(key);
+    if (file.status != JsonFile::Read) return std::nullopt;
+    return std::move(file.value);
 }
 
 bool SaveStore::exists(const std::string& key) {
-    return load(key).has_value();
+    return read(key).status == JsonFile::Read;
 }
 
 bool SaveStore::save(const std::string& key, const nlohmann::json& value) {
     if (!checkKey(key, "save")) return false;
+    if (isProtected(key)) return false;
     std::string data;
     try {
         data = value.dump(2) + "\n";
@@ -164,46 +122,15 @@ bool SaveStore::save(const std::string& key, const nlohmann::json& value) {
         fail("cannot save " + key + ": " + e.what());
         return false;
     }
-    std::error_code ec;
-    fs::create_directories(dir_, ec);
-    if (ec) {
-        fail("cannot save " + key + ": cannot create " + dir_.string() + ": " + ec.message());
-        return false;
-    }
     sweepUnfinishedWrites();
-
-    fs::path target = pathOf(key);
-    fs::path temp =
-        dir_ / ("." + key + kTempMark + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter_));
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        fail("cannot save " + key + ": cannot create a file in " + dir_.string() + ": " + errnoText(errno));
+    FileWrite write = writeFileAtomically(dir_, key + ".json", data, crashBeforeRename_);
+    if (!write.replaced) {
+        if (!write.error.empty()) fail("cannot save " + key + ": " + write.error);
         return false;
     }
-    bool written = writeAll(fd, data);
-    int err = errno;
-    if (written && ::fsync(fd) != 0) {
-        written = false;
-        err = errno;
-    }
-    if (::close(fd) != 0 && written) {
-        written = false;
-        err = errno;
-    }
-    if (!written) {
-        ::unlink(temp.c_str());
-        fail("cannot save " + key + ": " + errnoText(err));
-        return false;
-    }
-    if (crashBeforeRename_) return false;
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        err = errno;
-        ::unlink(temp.c_str());
-        fail("cannot save " + key + ": cannot replace " + target.filename().string() + ": " + errnoText(err));
-        return false;
-    }
-    if (!syncDirectory(dir_))
-        fail("saved " + key + " but could not sync " + dir_.string() + ": " + errnoText(errno));
+    if (!write.error.empty()) fail("saved " + key + " but " + write.error);
+    // The directory may have been made by this save: its leftovers are swept now.
+    sweepUnfinishedWrites();
     return true;
 }
 
@@ -212,19 +139,15 @@ void SaveStore::quarantine(const std::string& key, const std::string& reason) {
     fs::path path = pathOf(key);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec))) return;
-    std::string base = key + ".json.corrupt-" + utcStamp(clock());
-    fs::path aside = dir_ / base;
-    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
-        aside = dir_ / (base + "-" + std::to_string(n));
     std::string file = path.filename().string();
-    if (::rename(path.c_str(), aside.c_str()) != 0) {
+    KeptAside aside = keepAside(path, clock());
+    if (!aside.name) {
         // Left where it is rather than removed: a damaged record may still be worth
-        // rescuing by hand. It keeps reading as absent.
-        fail(file + " " + reason + "; could not keep it aside: " + errnoText(errno));
+        // rescuing by hand. Saving over it would lose that chance.
+        protect(key, file + " " + reason + "; could not keep it aside: " + aside.error);
         return;
     }
-    syncDirectory(dir_);
-    fail(file + " " + reason + "; kept aside as " + aside.filename().string());
+    fail(file + " " + reason + "; kept aside as " + *aside.name);
 }
 
 }  // namespace rp

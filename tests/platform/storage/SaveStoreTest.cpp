@@ -2,8 +2,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "StorageFixture.h"
@@ -287,4 +289,50 @@ TEST(DefaultDataDirectory, FollowsXdgThenHome) {
         c.home ? setenv("HOME", c.home->c_str(), 1) : unsetenv("HOME");
         EXPECT_EQ(defaultDataDirectory(), c.expected);
     }
+}
+
+TEST_F(SaveStoreTest, ARecordThatCannotBeReadIsLeftAsItIsAndNeverSavedOver) {
+    ASSERT_TRUE(store().save("GameData", record(777)));
+    const std::string before = readRaw("GameData.json");
+    for (int err : {EIO, EACCES}) {
+        SCOPED_TRACE(err);
+        restart();
+        store().simulateReadError(err);
+        ::testing::internal::CaptureStderr();
+        JsonFile file = store().read("GameData");
+        const std::string stderrText = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(file.status, JsonFile::Unreadable);
+        const std::string line =
+            "error: save store: cannot read GameData.json: " + std::string(std::strerror(err)) +
+            "; it is left as it is and nothing is saved over it in this run";
+        EXPECT_EQ(errors(), std::vector<std::string>{line});
+        EXPECT_EQ(stderrText, line + "\n") << "said on stderr even without a log";
+        EXPECT_TRUE(store().isProtected("GameData"));
+
+        EXPECT_FALSE(store().save("GameData", record(100)));
+        EXPECT_FALSE(store().save("GameData", record(101)));
+        EXPECT_EQ(errors().size(), 1u) << "the refused saves add no lines";
+        EXPECT_EQ(readRaw("GameData.json"), before);
+        EXPECT_EQ(files(), (std::set<std::string>{"GameData.json"})) << "nothing kept aside or left over";
+        EXPECT_TRUE(store().save("other", json{{"still", "saved"}})) << "other records still save";
+        std::filesystem::remove(dir / "other.json");
+    }
+    restart();
+    EXPECT_EQ(store().load("GameData"), record(777)) << "the next run that can read it finds it whole";
+}
+
+TEST_F(SaveStoreTest, ARecordOverTheSizeCapIsABadFile) {
+    fixClock();
+    // Valid JSON, padded past the cap: no record of this game is anywhere near it.
+    const std::string padded = record(5).dump() + std::string(kMaxDataFileBytes, ' ');
+    writeRaw("GameData.json", padded);
+    EXPECT_EQ(store().read("GameData").status, JsonFile::Bad);
+    EXPECT_EQ(errors(),
+              std::vector<std::string>{"error: save store: GameData.json is larger than " +
+                                       std::to_string(kMaxDataFileBytes) +
+                                       " bytes; kept aside as GameData.json.corrupt-20250102T030405"});
+    EXPECT_EQ(readRaw("GameData.json.corrupt-20250102T030405"), padded);
+    writeRaw("GameData.json",
+             record(5).dump() + std::string(kMaxDataFileBytes - record(5).dump().size(), ' '));
+    EXPECT_EQ(store().load("GameData"), record(5)) << "a file of exactly the cap is read";
 }
