@@ -1,7 +1,8 @@
 #include "data/GameData.h"
 
-#include <limits>
 #include <nlohmann/json.hpp>
+
+#include "platform/storage/JsonReader.h"
 
 namespace game {
 
@@ -25,42 +26,6 @@ json toJson(const GameData& data) {
 
 namespace {
 
-// Each reader names the first thing that is wrong; the message ends up in the log.
-struct Reader {
-    std::string why;
-
-    const json* field(const json& obj, const char* name, const std::string& where) {
-        auto it = obj.find(name);
-        if (it == obj.end()) {
-            fail(where + name + " is missing");
-            return nullptr;
-        }
-        return &*it;
-    }
-    bool int32(const json& obj, const char* name, int32_t& out, const std::string& where = "") {
-        const json* v = field(obj, name, where);
-        if (!v) return false;
-        if (!v->is_number_integer()) return fail(where + name + " is not a whole number");
-        if (v->is_number_unsigned() ? v->get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())
-                                    : (v->get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-                                       v->get<int64_t>() > std::numeric_limits<int32_t>::max()))
-            return fail(where + name + " is out of range");
-        out = static_cast<int32_t>(v->get<int64_t>());
-        return true;
-    }
-    bool boolean(const json& obj, const char* name, bool& out, const std::string& where = "") {
-        const json* v = field(obj, name, where);
-        if (!v) return false;
-        if (!v->is_boolean()) return fail(where + name + " is not true or false");
-        out = v->get<bool>();
-        return true;
-    }
-    bool fail(std::string text) {
-        if (why.empty()) why = std::move(text);
-        return false;
-    }
-};
-
 bool isPropName(int32_t v) {
     return v >= 0 && v < Prop::kPropCount;
 }
@@ -68,10 +33,10 @@ bool isPropName(int32_t v) {
 }  // namespace
 
 std::optional<GameData> gameDataFromJson(const json& value, std::string* why) {
-    Reader r;
+    rp::JsonReader r;
     GameData d;
     auto done = [&]() -> std::optional<GameData> {
-        if (why) *why = r.why;
+        if (why) *why = r.why();
         return std::nullopt;
     };
     if (!value.is_object()) {

@@ -1,8 +1,8 @@
 #include "content/replay/DataFiles.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+
+#include "platform/storage/DataFile.h"
 
 namespace content {
 
@@ -23,21 +23,18 @@ DataFiles readDataFiles(const fs::path& dir) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file(ec) || !safeDataFileName(name)) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (in) files[name] = text.str();
+        if (!safeDataFileName(name)) continue;
+        // Read as the game reads them: a FIFO, a device or an over-size file is left
+        // out, never opened for a blocking read; the game's own loaders report it.
+        rp::FileRead file = rp::readDataFile(entry.path());
+        if (file.status == rp::FileRead::Read) files[name] = std::move(file.text);
     }
     return files;
 }
 
 bool writeDataFiles(const fs::path& dir, const DataFiles& files) {
     for (const auto& [name, text] : files) {
-        if (!safeDataFileName(name)) return false;
-        std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) return false;
+        if (!safeDataFileName(name) || !rp::writeFileAtomically(dir, name, text).replaced) return false;
     }
     return true;
 }

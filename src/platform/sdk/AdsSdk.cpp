@@ -1,10 +1,11 @@
 #include "platform/sdk/AdsSdk.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/World.h"
+#include "platform/storage/JsonReader.h"
+#include "platform/storage/SaveStore.h"
 
 namespace rp {
 
@@ -42,44 +43,32 @@ void AdObject::Show() {
 AdsSdk::AdsSdk(World& world) : world_(world), ownRandom_(std::random_device{}()) {}
 
 bool AdsSdk::loadSettings(const std::filesystem::path& dataDir) {
-    const auto path = dataDir / "ads.json";
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return false;
-    auto reject = [&](const std::string& why) {
-        world_.log().write(std::string(Log::errorPrefix) + "ads settings " + path.string() + ": " + why +
-                           "; keeping the defaults");
-        return false;
-    };
-    nlohmann::json j;
-    try {
-        std::ifstream in(path);
-        j = nlohmann::json::parse(in);
-    } catch (const std::exception& e) {
-        return reject("not JSON");
-    }
-    if (!j.is_object()) return reject("not a JSON object");
+    // Read as the save store reads any file of the data directory, so a bad one is
+    // refused and kept aside the same way; ads.json is never written.
+    SaveStore store(world_);
+    store.setDirectory(dataDir);
+    auto file = store.load(kSettingsKey);
+    if (!file) return false;
 
     AdSettings s = settings_;
+    JsonReader r;
+    auto optional = [&](const char* key, auto read) { return !r.has(*file, key) || read(key); };
     auto number = [&](const char* key, float& into) {
-        if (!j.contains(key)) return true;
-        if (!j[key].is_number()) return false;
-        into = j[key].get<float>();
-        return true;
+        return optional(key, [&](const char* k) { return r.number(*file, k, into); });
     };
     auto text = [&](const char* key, std::string& into) {
-        if (!j.contains(key)) return true;
-        if (!j[key].is_string() || j[key].get<std::string>().empty()) return false;
-        into = j[key].get<std::string>();
-        return true;
+        return optional(key, [&](const char* k) {
+            return r.text(*file, k, into) && (!into.empty() || r.fail(std::string(k) + " is empty"));
+        });
     };
-    bool ok = number("fillRate", s.fillRate) && number("loadLatency", s.loadLatency) &&
-              number("adLength", s.adLength) && text("interstitialUnitId", s.interstitialUnitId) &&
-              text("rewardedUnitId", s.rewardedUnitId);
-    if (ok && j.contains("deterministic")) {
-        ok = j["deterministic"].is_boolean();
-        if (ok) s.deterministic = j["deterministic"].get<bool>();
+    bool ok = (file->is_object() || r.fail("the value is not a table")) && number("fillRate", s.fillRate) &&
+              number("loadLatency", s.loadLatency) && number("adLength", s.adLength) &&
+              text("interstitialUnitId", s.interstitialUnitId) && text("rewardedUnitId", s.rewardedUnitId) &&
+              optional("deterministic", [&](const char* k) { return r.boolean(*file, k, s.deterministic); });
+    if (!ok) {
+        store.quarantine(kSettingsKey, "holds no ad settings (" + r.why() + ")");
+        return false;
     }
-    if (!ok) return reject("a value of the wrong kind");
 
     auto clamp = [&](const char* key, float& v, float lo, float hi) {
         float c = std::clamp(v, lo, hi);

@@ -142,10 +142,13 @@ class AdsSdk : public System {
 public:
     explicit AdsSdk(World& world);
 
-    // Reads "ads.json" in the given data directory. A missing file keeps the current
-    // settings silently; a file that cannot be read as settings writes one error line
-    // and keeps them; out-of-range numbers are clamped with one line each.
+    // Reads "ads.json" in the given data directory; true when it set the settings. A
+    // missing file keeps the current settings silently; a bad file (refused by the
+    // save store's reading, or a value of the wrong kind or past a float's range)
+    // writes one error line, is kept aside and keeps them; numbers in range but past
+    // their limits are clamped with one line each.
     bool loadSettings(const std::filesystem::path& dataDir);
+    static constexpr const char* kSettingsKey = "ads";
     const AdSettings& settings() const { return settings_; }
     void setSettings(const AdSettings& s) { settings_ = s; }
 

@@ -92,8 +92,13 @@ void AnalyticsSdk::LogEvent(const std::string& name) {
     if (!out_.is_open()) {
         std::error_code ec;
         std::filesystem::create_directories(dir_, ec);
-        out_.open(filePath(), std::ios::app);
-        if (!out_) {
+        // Appended to, never read: still only a regular file, since opening a named
+        // pipe to write would wait for a reader for ever.
+        auto kind = std::filesystem::status(filePath(), ec).type();
+        bool plain =
+            kind == std::filesystem::file_type::not_found || kind == std::filesystem::file_type::regular;
+        if (plain) out_.open(filePath(), std::ios::app);
+        if (!plain || !out_) {
             fileFailed_ = true;  // one line, not one per event
             world_.log().write(std::string(Log::errorPrefix) + "analytics: cannot open " +
                                filePath().string() + "; events are kept in memory only");

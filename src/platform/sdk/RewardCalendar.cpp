@@ -1,14 +1,13 @@
 #include "platform/sdk/RewardCalendar.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/World.h"
+#include "platform/storage/JsonReader.h"
 
 namespace rp {
 
@@ -23,30 +22,16 @@ seconds localUtcOffset() {
     return seconds(tm.tm_gmtoff);
 }
 
-// Temporary file, flush, fsync, rename: a crash leaves the old file or the new one.
-bool writeAtomically(const std::filesystem::path& path, const std::string& text) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    auto tmp = path;
-    tmp += ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) std::filesystem::rename(tmp, path, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
-}
+constexpr const char* kFileKey = "rewards";
+
+// The reach of the clock: a time or day past it has no time point to become.
+constexpr int64_t kMaxMs = duration_cast<milliseconds>(system_clock::duration::max()).count();
+constexpr int64_t kMaxDays = kMaxMs / (24 * 3600 * 1000);
 
 }  // namespace
 
 RewardCalendar::RewardCalendar(World& world)
-    : utcOffset(localUtcOffset()), world_(world), clock_([] { return system_clock::now(); }) {}
+    : utcOffset(localUtcOffset()), world_(world), clock_([] { return system_clock::now(); }), store_(world) {}
 
 long RewardCalendar::today() const {
     return static_cast<long>(floor<days>(clock_() + utcOffset).time_since_epoch().count());
@@ -102,7 +87,8 @@ int RewardCalendar::ClaimDaily() {
     int day = claimableDay();
     if (day == 0) return 0;
     long t = today();
-    streak_ = lastClaimDay_ == t - 1 ? streak_ + 1 : 1;
+    // A chain as long as an int can count stays there.
+    streak_ = lastClaimDay_ != t - 1 ? 1 : streak_ < std::numeric_limits<int>::max() ? streak_ + 1 : streak_;
     lastClaimDay_ = t;
     lastDayIndex_ = day;
     save();
@@ -149,6 +135,7 @@ bool RewardCalendar::ClaimTimed() {
 
 void RewardCalendar::setDirectory(const std::filesystem::path& dataDir) {
     dir_ = dataDir;
+    store_.setDirectory(dataDir);
     load();
 }
 
@@ -160,9 +147,8 @@ void RewardCalendar::save() const {
         {"streak", streak_},
         {"timedAvailableAtMs", duration_cast<milliseconds>(timedAt_.time_since_epoch()).count()},
     };
-    auto path = dir_ / "rewards.json";
-    if (!writeAtomically(path, j.dump(2) + "\n"))
-        world_.log().write(std::string(Log::errorPrefix) + "reward calendar: cannot write " + path.string());
+    // A failed write is logged by the store; the calendar holds for this run.
+    store_.save(kFileKey, j);
 }
 
 void RewardCalendar::load() {
@@ -170,29 +156,24 @@ void RewardCalendar::load() {
     lastDayIndex_ = 0;
     streak_ = 0;
     timedAt_ = {};
-    auto path = dir_ / "rewards.json";
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
-    try {
-        std::ifstream in(path);
-        auto j = nlohmann::json::parse(in);
-        auto& last = j.at("lastClaimDay");
-        long lastDay = last.is_null() ? never : last.get<long>();
-        int index = j.at("dayIndex").get<int>();
-        int streak = j.at("streak").get<int>();
-        auto at = milliseconds(j.at("timedAvailableAtMs").get<long long>());
-        if (index < 0 || streak < 0) throw std::runtime_error("negative day index or streak");
-        lastClaimDay_ = lastDay;
-        lastDayIndex_ = index;
-        streak_ = streak;
-        timedAt_ = system_clock::time_point(duration_cast<system_clock::duration>(at));
-    } catch (const std::exception& e) {
-        auto aside = path;
-        aside += ".corrupt";
-        std::filesystem::rename(path, aside, ec);
-        world_.log().write(std::string(Log::errorPrefix) + "reward calendar " + path.string() +
-                           " unreadable; kept aside as " + aside.string());
+    auto file = store_.load(kFileKey);
+    if (!file) return;
+    rp::JsonReader r;
+    int64_t lastDay = never, index = 0, streak = 0, atMs = 0;
+    constexpr int64_t maxInt = std::numeric_limits<int>::max();
+    const nlohmann::json* last = file->is_object() ? r.field(*file, "lastClaimDay") : nullptr;
+    bool ok = file->is_object() ? last != nullptr : r.fail("the value is not a record");
+    ok = ok && (last->is_null() || r.integer(*file, "lastClaimDay", lastDay, -kMaxDays, kMaxDays)) &&
+         r.integer(*file, "dayIndex", index, 0, maxInt) && r.integer(*file, "streak", streak, 0, maxInt) &&
+         r.integer(*file, "timedAvailableAtMs", atMs, 0, kMaxMs);
+    if (!ok) {
+        store_.quarantine(kFileKey, "is not a reward calendar (" + r.why() + ")");
+        return;
     }
+    lastClaimDay_ = static_cast<long>(lastDay);
+    lastDayIndex_ = static_cast<int>(index);
+    streak_ = static_cast<int>(streak);
+    timedAt_ = system_clock::time_point(duration_cast<system_clock::duration>(milliseconds(atMs)));
 }
 
 }  // namespace rp

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/System.h"
+#include "platform/storage/SaveStore.h"
 
 namespace rp {
 
@@ -33,8 +34,10 @@ public:
     void setClock(Clock clock) { clock_ = std::move(clock); }
     std::chrono::system_clock::time_point now() const { return clock_(); }
 
-    // Reads "rewards.json" there and persists every claim to it. An unreadable file is
-    // logged, kept aside as "rewards.json.corrupt", and the calendar starts afresh.
+    // Reads "rewards.json" there and persists every claim to it, through a save store of
+    // its own on that directory. A bad file (one the store refuses, or holding a value
+    // out of range) is logged, kept aside as the store keeps any bad file, and the
+    // calendar starts afresh.
     void setDirectory(const std::filesystem::path& dataDir);
 
     // ---- daily ------------------------------------------------------------------
@@ -81,6 +84,7 @@ private:
     int lastDayIndex_ = 0;               // day index of the last claim
     int streak_ = 0;
     mutable std::chrono::system_clock::time_point timedAt_{};
+    mutable SaveStore store_;
 };
 
 }  // namespace rp

@@ -75,7 +75,8 @@ FileRead readDataFile(const fs::path& path, std::size_t maxBytes, int injectedEr
     // the kind comes before any read.
     Fd file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (file.fd < 0) {
-        if (errno == ENOENT) return out;
+        // Nothing by that name, or no directory to hold it: absent either way.
+        if (errno == ENOENT || errno == ENOTDIR) return out;
         return unreadable(errno);
     }
     struct stat st {};

@@ -1,19 +1,10 @@
 #include "platform/storage/PreferenceStore.h"
 
-#include <limits>
-
 #include "platform/core/World.h"
+#include "platform/storage/JsonReader.h"
 #include "platform/storage/SaveStore.h"
 
 namespace rp {
-
-namespace {
-bool fitsInt(const nlohmann::json& v) {
-    constexpr long long lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-    if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(hi);
-    return v.is_number_integer() && v.get<long long>() >= lo && v.get<long long>() <= hi;
-}
-}  // namespace
 
 void PreferenceStore::ensureLoaded() {
     auto& store = world_.system<SaveStore>();
@@ -27,13 +18,19 @@ void PreferenceStore::ensureLoaded() {
         store.quarantine(fileKey, "is not a table of integers");
         return;
     }
+    // One entry out of range refuses the whole file: dropping it here would lose it
+    // for good at the next set, which rewrites the file.
+    JsonReader reader;
+    std::map<std::string, int> values;
     for (auto& [key, v] : file->items()) {
-        if (fitsInt(v))
-            values_[key] = v.get<int>();
-        else
-            world_.log().write(std::string(Log::errorPrefix) + "preference store: " + key +
-                               " is not a 32-bit integer; it reads as its default");
+        int32_t value = 0;
+        if (!reader.int32(*file, key.c_str(), value)) {
+            store.quarantine(fileKey, "holds a value that is not a 32-bit integer (" + reader.why() + ")");
+            return;
+        }
+        values[key] = value;
     }
+    values_ = std::move(values);
 }
 
 int PreferenceStore::getInt(const std::string& key, int def) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -254,25 +255,35 @@ TEST_F(AdSettingsFile, OverridesTheDefaultsKeyByKey) {
     EXPECT_TRUE(world.log().lines().empty());
 }
 
-TEST_F(AdSettingsFile, ABadFileWritesOneLineAndKeepsTheDefaults) {
-    const std::string path = (dir / "ads.json").string();
+TEST_F(AdSettingsFile, ABadFileWritesOneLineIsKeptAsideAndKeepsTheDefaults) {
     struct Case {
-        std::string text, line;
+        std::string text, reason;
     };
     const Case cases[] = {
-        {"{\"fillRate\": 0.5,", "error: ads settings " + path + ": not JSON; keeping the defaults"},
-        {"[0.5]", "error: ads settings " + path + ": not a JSON object; keeping the defaults"},
-        {R"({"fillRate": 0.5, "adLength": "long"})",
-         "error: ads settings " + path + ": a value of the wrong kind; keeping the defaults"},
-        {R"({"rewardedUnitId": ""})",
-         "error: ads settings " + path + ": a value of the wrong kind; keeping the defaults"},
+        {"{\"fillRate\": 0.5,", "is not valid JSON"},
+        {"[0.5]", "holds no ad settings (the value is not a table)"},
+        {R"({"fillRate": 0.5, "adLength": "long"})", "holds no ad settings (adLength is not a number)"},
+        {R"({"rewardedUnitId": ""})", "holds no ad settings (rewardedUnitId is empty)"},
+        {R"({"interstitialUnitId": 7})", "holds no ad settings (interstitialUnitId is not text)"},
+        {R"({"deterministic": 1})", "holds no ad settings (deterministic is not true or false)"},
+        // Past a float's reach there is no value to clamp.
+        {R"({"fillRate": 0.5, "loadLatency": 1e300})", "holds no ad settings (loadLatency is out of range)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         world.log().clear();
         write(c.text);
         EXPECT_FALSE(sdk.loadSettings(dir));
-        EXPECT_EQ(world.log().lines(), std::vector<std::string>{c.line});
+        ASSERT_EQ(world.log().lines().size(), 1u);
+        const std::string line = world.log().lines()[0];
+        EXPECT_EQ(
+            line.rfind("error: save store: ads.json " + c.reason + "; kept aside as ads.json.corrupt-", 0),
+            0u)
+            << line;
+        EXPECT_FALSE(std::filesystem::exists(dir / "ads.json"));
+        const std::string aside = line.substr(line.rfind(' ') + 1);
+        std::ifstream in(dir / aside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text) << "kept as it was";
         EXPECT_FLOAT_EQ(sdk.settings().fillRate, 1.0f);
         EXPECT_FLOAT_EQ(sdk.settings().adLength, 5.0f);
         EXPECT_EQ(sdk.settings().rewardedUnitId, "sim-rewarded-unit");

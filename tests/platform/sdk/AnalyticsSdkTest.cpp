@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <filesystem>
@@ -79,6 +80,19 @@ TEST_F(Analytics, WithoutAWritableFileEventsStayInMemory) {
     EXPECT_EQ(world.log().errors()[0], "error: analytics: cannot open " +
                                            (dir / "blocker" / "analytics.jsonl").string() +
                                            "; events are kept in memory only");
+}
+
+TEST_F(Analytics, ALogThatIsNotARegularFileIsNeverOpened) {
+    // Opened to write, a named pipe with no reader would hold the game for ever.
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "analytics.jsonl").c_str(), 0644), 0);
+    sdk.setDirectory(dir);
+    sdk.LogEvent("GameOver");
+    sdk.LogEvent("CatchEvent");
+    EXPECT_EQ(sdk.events().size(), 2u);
+    EXPECT_EQ(world.log().errors(),
+              std::vector<std::string>{"error: analytics: cannot open " + (dir / "analytics.jsonl").string() +
+                                       "; events are kept in memory only"});
 }
 
 TEST_F(Analytics, ANameThatIsNotUtf8StillMakesAValidLine) {

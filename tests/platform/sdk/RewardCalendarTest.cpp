@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,19 +162,96 @@ TEST_F(Calendar, TheStateSurvivesARestart) {
     EXPECT_FALSE(std::filesystem::exists(dir / "rewards.json.tmp"));
 }
 
-TEST_F(Calendar, AnUnreadableFileIsKeptAsideAndTheCalendarStartsAfresh) {
-    for (const char* text : {"{\"dayIndex\": 3", "{\"dayIndex\": \"three\"}", "[]"}) {
-        SCOPED_TRACE(text);
-        std::filesystem::remove_all(dir);
+TEST_F(Calendar, ABadFileIsKeptAsideUnderANameOfItsOwnAndTheCalendarStartsAfresh) {
+    auto with = [](const char* field, const std::string& value) {
+        std::string fields[][2] = {
+            {"lastClaimDay", "19792"}, {"dayIndex", "1"}, {"streak", "1"}, {"timedAvailableAtMs", "0"}};
+        std::string text = "{";
+        for (auto& [name, v] : fields)
+            text +=
+                std::string(text.size() > 1 ? ", " : "") + "\"" + name + "\": " + (name == field ? value : v);
+        return text + "}";
+    };
+    struct Case {
+        std::string text, reason;
+    };
+    const std::vector<Case> cases = {
+        {"{\"dayIndex\": 3", "is not valid JSON"},
+        {"[]", "is not a reward calendar (the value is not a record)"},
+        {with("dayIndex", "\"three\""), "is not a reward calendar (dayIndex is not a whole number)"},
+        {with("lastClaimDay", "1e300"), "is not a reward calendar (lastClaimDay is not a whole number)"},
+        {with("lastClaimDay", "9223372036854775807"),
+         "is not a reward calendar (lastClaimDay is out of range)"},
+        {with("dayIndex", "4294967296"), "is not a reward calendar (dayIndex is out of range)"},
+        {with("streak", "-1"), "is not a reward calendar (streak is out of range)"},
+        {with("timedAvailableAtMs", "1e300"),
+         "is not a reward calendar (timedAvailableAtMs is not a whole number)"},
+        {with("timedAvailableAtMs", "9223372036854775807"),
+         "is not a reward calendar (timedAvailableAtMs is out of range)"},
+        {with("timedAvailableAtMs", "-1"), "is not a reward calendar (timedAvailableAtMs is out of range)"},
+    };
+    std::multiset<std::string> keptAside;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         std::filesystem::create_directories(dir);
-        std::ofstream(dir / "rewards.json") << text;
+        std::ofstream(dir / "rewards.json") << c.text;
         reopen();
-        const auto path = (dir / "rewards.json").string();
-        EXPECT_EQ(world->log().errors(),
-                  std::vector<std::string>{"error: reward calendar " + path + " unreadable; kept aside as " +
-                                           path + ".corrupt"});
-        EXPECT_TRUE(std::filesystem::exists(dir / "rewards.json.corrupt"));
+        ASSERT_EQ(world->log().errors().size(), 1u);
+        const std::string line = world->log().errors()[0];
+        const std::string head =
+            "error: save store: rewards.json " + c.reason + "; kept aside as rewards.json.corrupt-";
+        EXPECT_EQ(line.rfind(head, 0), 0u) << line;
         EXPECT_EQ(cal->claimableDay(), 1);
         EXPECT_TRUE(cal->timedAvailable());
+        keptAside.insert(c.text);
+        // Every damaged file so far is still there as it was: none took another's name.
+        std::multiset<std::string> found;
+        for (auto& e : std::filesystem::directory_iterator(dir)) {
+            if (e.path().filename().string().rfind("rewards.json.corrupt-", 0) != 0) continue;
+            std::ifstream in(e.path());
+            found.insert(std::string(std::istreambuf_iterator<char>(in), {}));
+        }
+        EXPECT_EQ(found, keptAside);
     }
+}
+
+TEST_F(Calendar, AStreakAtTheLimitOfItsCountStaysThere) {
+    const long yesterday = floor<days>(start).time_since_epoch().count() - 1;
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "rewards.json")
+        << "{\"lastClaimDay\": " << yesterday
+        << ", \"dayIndex\": 3, \"streak\": 2147483647, \"timedAvailableAtMs\": 0}";
+    reopen();
+    EXPECT_TRUE(world->log().errors().empty());
+    EXPECT_EQ(cal->ClaimDaily(), 4);
+    EXPECT_EQ(cal->streak(), 2147483647);
+}
+
+TEST_F(Calendar, ItsFileIsWrittenAsTheSaveStoreWritesAnyFile) {
+    std::filesystem::create_directories(dir);
+    // Names an older write used or a dead write left: neither is ever written through.
+    const auto outside = dir.parent_path() / (dir.filename().string() + "-outside");
+    std::ofstream(outside) << "not the calendar's";
+    std::filesystem::create_symlink(outside, dir / "rewards.json.tmp");
+    std::ofstream(dir / ".rewards.json.tmp-1-1") << "{\"lastClaimDay\": 1";
+    reopen();
+    cal->ClaimDaily();
+    cal->ClaimTimed();
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the calendar's");
+    std::filesystem::remove(outside);
+    EXPECT_FALSE(std::filesystem::exists(dir / ".rewards.json.tmp-1-1")) << "the dead write is swept";
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / "rewards.json")));
+    reopen();
+    EXPECT_TRUE(cal->claimedToday());
+
+    // A directory that cannot be made: one line, and nothing left behind.
+    std::filesystem::remove_all(dir);
+    std::ofstream(dir) << "a plain file";
+    reopen();
+    clock += 24h;
+    EXPECT_EQ(cal->ClaimDaily(), 1);
+    ASSERT_EQ(world->log().errors().size(), 1u);
+    EXPECT_EQ(world->log().errors()[0].rfind("error: save store: cannot save rewards: ", 0), 0u);
+    std::filesystem::remove(dir);
 }

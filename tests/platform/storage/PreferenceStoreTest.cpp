@@ -64,19 +64,33 @@ TEST_F(Preferences, ADamagedFileIsKeptAsideAndEveryKeyReadsAsItsDefault) {
     }
 }
 
-TEST_F(Preferences, AnEntryThatIsNotA32BitIntegerReadsAsItsDefaultAndTheRestStay) {
-    writeRaw(
-        "preferences.json",
-        R"({"a": 1, "text": "x", "fraction": 1.5, "huge": 1099511627776, "vast": 18446744073709551610, "b": -2})");
-    EXPECT_EQ(prefs().getInt("a"), 1);
-    EXPECT_EQ(prefs().getInt("b"), -2);
-    for (const char* bad : {"text", "fraction", "huge", "vast"}) {
-        EXPECT_EQ(prefs().getInt(bad, 9), 9) << bad;
-        EXPECT_TRUE(world->log().contains(std::string("error: preference store: ") + bad +
-                                          " is not a 32-bit integer; it reads as its default"))
-            << bad;
+TEST_F(Preferences, AnEntryThatIsNotA32BitIntegerRefusesTheFileAndKeepsItAside) {
+    struct Case {
+        const char* entry;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {R"("text": "x")", "text is not a whole number"},
+        {R"("fraction": 1.5)", "fraction is not a whole number"},
+        {R"("huge": 1099511627776)", "huge is out of range"},
+        {R"("vast": 18446744073709551610)", "vast is out of range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        fs::remove_all(dir);
+        restart();
+        store().clock = [] { return std::chrono::system_clock::from_time_t(0); };
+        const std::string text = std::string(R"({"a": 1, )") + c.entry + R"(, "b": -2})";
+        writeRaw("preferences.json", text);
+        EXPECT_EQ(prefs().getInt("a", 9), 9) << "no entry of a refused file is taken";
+        EXPECT_EQ(errors(), std::vector<std::string>{
+                                std::string("error: save store: preferences.json holds a "
+                                            "value that is not a 32-bit integer (") +
+                                c.reason + "); kept aside as preferences.json.corrupt-19700101T000000"});
+        prefs().setInt("b", 3);
+        EXPECT_EQ(readRaw("preferences.json.corrupt-19700101T000000"), text)
+            << "the next set writes a new file, never over the refused one";
     }
-    EXPECT_EQ(errors().size(), 4u);
 }
 
 TEST_F(Preferences, ANewDataDirectoryIsReadAfresh) {
