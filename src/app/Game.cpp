@@ -52,7 +52,8 @@ bool setUpGame(rp::World& world, const AppOptions& options) {
     // The saved record is read before the first frame, whatever the first scene: a run
     // that quits before the start scene's loader has read it (a window that cannot open,
     // no frames asked for, a start past the start scene) would otherwise save the
-    // authored record over the player's progress. The start scene reads it once more.
+    // authored record over the player's progress. The start scene's loader then finds
+    // it read.
     game::LoadingManager::LoadSavedRecord(world, content::dataContainer(world));
     scenes.loadNow(first);
     return true;

@@ -13,6 +13,8 @@ public:
     static constexpr const char* kSaveKey = "GameData";
 
     GameData gameData;
+    // Set by the one read of the saved record at the start of a run.
+    bool savedRecordRead = false;
 
     void OnActivate() override;
     // At quit: the last save point of the run.

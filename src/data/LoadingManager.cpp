@@ -17,21 +17,33 @@ void LoadingManager::OnFirstFrame() {
 }
 
 void LoadingManager::LoadSavedRecord(rp::World& world, DataContainer& container) {
+    // Once a run: the record in memory is the truth from then on, and a second read
+    // would only repeat the first one's lines (or find the file it moved aside gone).
+    if (container.savedRecordRead) return;
+    container.savedRecordRead = true;
     auto& store = world.system<rp::SaveStore>();
-    // A stored value that is not even JSON is moved aside by the store and reads as
-    // absent; one that is JSON but not a GameData record is moved aside here. Either
-    // way the game goes on from the authored record.
-    if (store.exists(DataContainer::kSaveKey)) {
-        world.log().write("File exist");
-        std::string why = "has vanished";
-        auto value = store.load(DataContainer::kSaveKey);
-        auto record = value ? gameDataFromJson(*value, &why) : std::nullopt;
-        if (record)
-            container.gameData = *record;
-        else
-            store.quarantine(DataContainer::kSaveKey, "cannot be read as a GameData record (" + why + ")");
-    } else {
-        world.log().write("The file is not exist");
+    rp::JsonFile file = store.read(DataContainer::kSaveKey);
+    switch (file.status) {
+        case rp::JsonFile::Absent:
+            world.log().write("The file is not exist");
+            break;
+        case rp::JsonFile::Read: {
+            world.log().write("File exist");
+            // JSON that is not a GameData record is moved aside here, as the store
+            // moves aside what is not JSON; the game goes on from the authored record.
+            std::string why;
+            if (auto record = gameDataFromJson(file.value, &why))
+                container.gameData = *record;
+            else
+                store.quarantine(DataContainer::kSaveKey,
+                                 "cannot be read as a GameData record (" + why + ")");
+            break;
+        }
+        case rp::JsonFile::Bad:
+        case rp::JsonFile::Unreadable:
+            // The store has said what was wrong and what it did with the file; the run
+            // goes on from the authored record.
+            break;
     }
 }
 

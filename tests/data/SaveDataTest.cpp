@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -199,4 +202,66 @@ TEST_F(SaveData, ADamagedRecordIsKeptAsideAndTheStartGoesOn) {
         world->quit();
         EXPECT_EQ(gameDataFromJson(stored()), authored()) << "and the next save is readable";
     }
+}
+
+TEST_F(SaveData, TheSavedRecordIsReadOnceAtTheStart) {
+    struct Case {
+        const char* form;
+        std::optional<std::string> content;
+        std::vector<std::string> lines;  // the start's lines, errors shown by their start
+    };
+    const std::vector<Case> cases = {
+        {"a record", toJson(played()).dump(), {"File exist"}},
+        {"no record", std::nullopt, {"The file is not exist"}},
+        {"a damaged record",
+         "{\"coins\": 7",
+         {"error: save store: GameData.json is not valid JSON; kept aside"}},
+        {"JSON that is no record",
+         "[1]",
+         {"File exist", "error: save store: GameData.json cannot be read as a GameData record"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        std::filesystem::remove_all(dir);
+        if (c.content) writeRaw("GameData.json", *c.content);
+        startRun();
+        // As the game's set-up does before the first frame, then the start scene's loader.
+        LoadingManager::LoadSavedRecord(*world, *container);
+        step(2);
+        const auto& lines = world->log().lines();
+        ASSERT_EQ(lines.size(), c.lines.size()) << ::testing::PrintToString(lines);
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(c.lines[i], 0), 0u) << lines[i];
+        EXPECT_EQ(container->gameData,
+                  c.content && c.lines.size() == 1 && c.lines[0] == "File exist" ? played() : authored());
+    }
+}
+
+TEST_F(SaveData, ARecordThatCannotBeReadIsNeverSavedOverAndThePlayGoesOn) {
+    GameData progress = played();
+    progress.coins = 777;
+    writeRaw("GameData.json", toJson(progress).dump());
+    const std::string before = readRaw("GameData.json");
+    startRun();
+    store().simulateReadError(EIO);
+    ::testing::internal::CaptureStderr();
+    step();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string line =
+        "error: save store: cannot read GameData.json: " + std::string(std::strerror(EIO)) +
+        "; it is left as it is and nothing is saved over it in this run";
+    EXPECT_EQ(world->log().lines(), std::vector<std::string>{line}) << "not reported as absent";
+    EXPECT_EQ(said, line + "\n");
+    EXPECT_EQ(container->gameData, authored()) << "the run plays on the authored record";
+
+    container->gameData.coins += 100;
+    EXPECT_FALSE(container->Save()) << "a save point";
+    step(60);
+    EXPECT_TRUE(loadingScreen->activeSelf()) << "the start still reaches the loading screen";
+    world->quit();
+    EXPECT_EQ(readRaw("GameData.json"), before) << "the player's 777 coins are still on disk";
+    EXPECT_EQ(files(), (std::set<std::string>{"GameData.json"}));
+
+    startRun();
+    step();
+    EXPECT_EQ(container->gameData, progress) << "the next run that can read it goes on from it";
 }
