@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -30,6 +31,14 @@ struct Prop {
 
     bool operator==(const Prop&) const = default;
 };
+
+// Adds to a wallet counter (the coins, the diamonds), or takes away with a negative
+// amount, stopping at the counter's limit instead of wrapping: a wallet near the limit
+// stays full.
+inline void addToWallet(int32_t& counter, int64_t amount) {
+    int64_t sum = int64_t{counter} + amount;
+    counter = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
 
 // The player's whole progress, saved whole under "GameData". A fresh record is all
 // zero, false and empty; the authored default lives in the DataContainer asset.

@@ -1,5 +1,6 @@
 #include "level/CompletePanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/DataContainer.h"
@@ -37,8 +38,8 @@ void CompletePanel::DoubleReward() {
         return;
     }
     // The level's coins are in the wallet already; the doubled count comes on top.
-    _coins *= 2;
-    dataContainer->gameData.coins += _coins;
+    _coins = static_cast<int32_t>(std::min<int64_t>(int64_t{_coins} * 2, INT32_MAX));
+    addToWallet(dataContainer->gameData.coins, _coins);
     coins->text = std::to_string(_coins);
     doubleDone = true;
     videoBtn->setActive(false);

@@ -28,16 +28,16 @@ void ManuManager::DailyRewardsGranted(int d) {
     GameData& record = dataContainer->gameData;
     switch (d) {
         case 1:
-            record.coins += 500;
+            addToWallet(record.coins, 500);
             break;
         case 2:
-            record.diamonds += 10;
+            addToWallet(record.diamonds, 10);
             break;
         case 3:
-            record.coins += 1000;
+            addToWallet(record.coins, 1000);
             break;
         case 4:
-            record.diamonds += 20;
+            addToWallet(record.diamonds, 20);
             break;
         // A day's loan of a prop; one the player already owns stays owned.
         case 5:
@@ -67,7 +67,7 @@ void ManuManager::TimeRewardCollected(int coins) {
         adsManager->LoadRewaredAd();
         return;
     }
-    dataContainer->gameData.coins += coins;
+    addToWallet(dataContainer->gameData.coins, coins);
     dataContainer->Save();
     adsManager->ShowRewardedAd();
 }

@@ -29,7 +29,7 @@ void StoreManager::PurchaseByCoins(int row) {
             InsufficientCoinsPanel();
         } else {
             record.UnlockForGood(row);
-            record.coins -= prop.coins_value;
+            addToWallet(record.coins, -int64_t{prop.coins_value});
             ShowCoins();
             // The panel is decoration: if it cannot be filled, the purchase is still saved.
             world().guard(*this, "SuccessPurchasePanel",

@@ -17,12 +17,12 @@ void CollectableCollector::OnTriggerEnter(rp::Collider& other) {
     rp::SceneObject& item = other.object();
     if (item.compareTag("Coin")) {
         gameManager->PlaySound(collectSound);
-        gameManager->gameData().coins += 1;
+        addToWallet(gameManager->gameData().coins, 1);
         gameManager->UpdateGamePlayUI(GameManager::COINS);
         item.setActive(false);
     } else if (item.compareTag("Diamond")) {
         gameManager->PlaySound(collectSound);
-        gameManager->gameData().diamonds += 1;
+        addToWallet(gameManager->gameData().diamonds, 1);
         gameManager->UpdateGamePlayUI(GameManager::DIAMONDS);
         item.setActive(false);
     } else if (item.compareTag("Prop")) {

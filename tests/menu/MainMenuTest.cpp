@@ -124,6 +124,36 @@ TEST(MainMenu, EachCalendarDayGrantsItsRewardAndIsSaved) {
     }
 }
 
+TEST(MainMenu, RewardsFillAWalletNearItsLimitAndStopThere) {
+    struct Case {
+        const char* name;
+        std::function<void(MenuManagerWorld&)> grant;
+    };
+    const std::vector<Case> cases = {
+        {"day 1's coins", [](MenuManagerWorld& f) { f.menu->DailyRewardsGranted(1); }},
+        {"day 2's diamonds", [](MenuManagerWorld& f) { f.menu->DailyRewardsGranted(2); }},
+        {"day 3's coins", [](MenuManagerWorld& f) { f.menu->DailyRewardsGranted(3); }},
+        {"day 4's diamonds", [](MenuManagerWorld& f) { f.menu->DailyRewardsGranted(4); }},
+        {"the timed reward",
+         [](MenuManagerWorld& f) {
+             f.loadRewardedAd();
+             f.menu->TimeRewardCollected(200);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuManagerWorld f;
+        f.record().coins = INT32_MAX - 5;
+        f.record().diamonds = INT32_MAX - 5;
+        c.grant(f);
+        EXPECT_GE(f.record().coins, INT32_MAX - 5);
+        EXPECT_GE(f.record().diamonds, INT32_MAX - 5);
+        EXPECT_EQ(std::max(f.record().coins, f.record().diamonds), INT32_MAX) << "full, not wrapped";
+        ASSERT_TRUE(f.saved());
+        EXPECT_EQ(*f.saved(), f.record());
+    }
+}
+
 TEST(MainMenu, PropsGivenForGoodOutlastTheNextLevel) {
     MenuManagerWorld f;
     f.menu->DailyRewardsGranted(5);

@@ -175,6 +175,21 @@ TEST(ResultScreens, DoubleRewardPaysTheLevelsCoinsOnceMorePerShowing) {
     }
 }
 
+TEST(ResultScreens, DoubleRewardFillsAWalletNearItsLimitAndStopsThere) {
+    ResultWorld f;
+    CompletePanel& panel = f.completePanel();
+    f.gameManager.collectedCoins = 7;
+    f.record().coins = INT32_MAX - 3;
+    panel.object().setActive(true);
+    f.seconds(0.2f);
+    ASSERT_TRUE(f.ads->IsRewardedAdLoaded());
+    panel.DoubleReward();
+    EXPECT_EQ(f.record().coins, INT32_MAX);
+    EXPECT_EQ(panel.coins->text, "14");
+    ASSERT_TRUE(f.saved());
+    EXPECT_EQ(f.saved()->coins, INT32_MAX);
+}
+
 TEST_F(ResultFixture, DoubleRewardWaitsForTheAdAndComesBackWithTheNextShowing) {
     CompletePanel& panel = completePanel();
     gameManager.collectedCoins = 5;

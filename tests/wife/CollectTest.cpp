@@ -114,6 +114,17 @@ TEST_F(Collect, CoinsAndDiamondsCountInTheRecordAndTheLevel) {
     }
 }
 
+TEST_F(Collect, AWalletAtItsLimitStaysFull) {
+    data.gameData.coins = INT32_MAX;
+    data.gameData.diamonds = INT32_MAX - 1;
+    pickUp("Coin");
+    pickUp("Diamond");
+    pickUp("Diamond");
+    EXPECT_EQ(data.gameData.coins, INT32_MAX);
+    EXPECT_EQ(data.gameData.diamonds, INT32_MAX);
+    EXPECT_EQ(gameManager.collectedCoins, 1) << "the level still counts what she picked up";
+}
+
 TEST_F(Collect, PickUpsAreSilentWithSoundOff) {
     data.gameData.sound = false;
     pickUp("Coin");
