@@ -123,7 +123,9 @@ bool syncDirectory(const fs::path& dir) {
 }
 
 bool isUnfinishedWrite(const std::string& fileName) {
-    return fileName.size() > 1 && fileName[0] == '.' && fileName.find(kTempMark) != std::string::npos;
+    // Only the data files' own temporaries: anything else a player keeps there stays.
+    return fileName.size() > 1 && fileName[0] == '.' &&
+           fileName.find(".json" + kTempMark) != std::string::npos;
 }
 
 FileWrite writeFileAtomically(const fs::path& dir, const std::string& name, const std::string& data,

@@ -46,7 +46,8 @@ struct FileWrite {
 FileWrite writeFileAtomically(const std::filesystem::path& dir, const std::string& name,
                               const std::string& data, bool crashBeforeRename = false);
 
-// True for the temporary files `writeFileAtomically` leaves when it dies mid-write.
+// True for the temporary files `writeFileAtomically` leaves when it dies writing a
+// `.json` file (every file the game writes there is one).
 bool isUnfinishedWrite(const std::string& fileName);
 
 // Moves a bad file aside as `<name>.corrupt-<UTC yyyymmddThhmmss>` (then `-2`, `-3` ...),
