@@ -78,8 +78,14 @@ bool JsonReader::integer(const json& obj, const char* name, int64_t& out, int64_
     const json* v = field(obj, name, where);
     if (!v) return false;
     if (!v->is_number_integer()) return fail(where + name + " is not a whole number");
-    bool inRange = v->is_number_unsigned() ? hi >= 0 && v->get<uint64_t>() <= static_cast<uint64_t>(hi)
-                                           : v->get<int64_t>() >= lo && v->get<int64_t>() <= hi;
+    // Whole numbers of zero and above are kept unsigned, and may lie past int64_t.
+    bool inRange = false;
+    if (v->is_number_unsigned()) {
+        uint64_t u = v->get<uint64_t>();
+        inRange = hi >= 0 && u <= static_cast<uint64_t>(hi) && (lo <= 0 || u >= static_cast<uint64_t>(lo));
+    } else {
+        inRange = v->get<int64_t>() >= lo && v->get<int64_t>() <= hi;
+    }
     if (!inRange) return fail(where + name + " is out of range");
     out = v->get<int64_t>();
     return true;
