@@ -161,11 +161,15 @@ void RewardCalendar::load() {
     rp::JsonReader r;
     int64_t lastDay = never, index = 0, streak = 0, atMs = 0;
     constexpr int64_t maxInt = std::numeric_limits<int>::max();
-    const nlohmann::json* last = file->is_object() ? r.field(*file, "lastClaimDay") : nullptr;
-    bool ok = file->is_object() ? last != nullptr : r.fail("the value is not a record");
-    ok = ok && (last->is_null() || r.integer(*file, "lastClaimDay", lastDay, -kMaxDays, kMaxDays)) &&
-         r.integer(*file, "dayIndex", index, 0, maxInt) && r.integer(*file, "streak", streak, 0, maxInt) &&
-         r.integer(*file, "timedAvailableAtMs", atMs, 0, kMaxMs);
+    // No claim yet is written as null.
+    auto lastClaim = [&] {
+        const nlohmann::json* last = r.field(*file, "lastClaimDay");
+        return last && (last->is_null() || r.integer(*file, "lastClaimDay", lastDay, -kMaxDays, kMaxDays));
+    };
+    bool ok = (file->is_object() || r.fail("the value is not a record")) && lastClaim() &&
+              r.integer(*file, "dayIndex", index, 0, maxInt) &&
+              r.integer(*file, "streak", streak, 0, maxInt) &&
+              r.integer(*file, "timedAvailableAtMs", atMs, 0, kMaxMs);
     if (!ok) {
         store_.quarantine(kFileKey, "is not a reward calendar (" + r.why() + ")");
         return;
