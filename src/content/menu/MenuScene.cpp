@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "content/audio/SoundBank.h"
-#include "content/menu/MenuWidgets.h"
+#include "content/menu/LevelStarter.h"
+#include "content/menu/WalletLabel.h"
+#include "content/prefabs/Props.h"
+#include "content/prefabs/ScreenSwitch.h"
+#include "content/prefabs/UiKit.h"
 #include "content/shared/SharedAssets.h"
 #include "data/DataContainer.h"
 #include "level/LoadingScreen.h"
@@ -54,7 +58,6 @@ const vec4 kButtonColor{0.22f, 0.42f, 0.78f, 1.0f};
 const vec4 kCloseColor{0.35f, 0.37f, 0.44f, 1.0f};
 const vec4 kGold{1.0f, 0.82f, 0.3f, 1.0f};
 
-const char* const kPropNames[] = {"Broom", "Wiper", "Spoon", "Frying Pan", "Rolling Pin", "Bottle", "Shoe"};
 const char* const kPropSprites[] = {"prop-broom",      "prop-wiper",  "prop-spoon", "prop-frypan",
                                     "prop-rollingpin", "prop-bottle", "prop-shoe"};
 const vec4 kPropColors[] = {{0.75f, 0.55f, 0.3f, 1},  {0.3f, 0.7f, 0.85f, 1},  {0.8f, 0.8f, 0.85f, 1},
@@ -88,58 +91,8 @@ std::string dayReward(int day) {
     }
 }
 
-rp::RectPlacement& place(rp::SceneObject& o, vec2 at, vec2 size) {
-    auto& r = o.add<rp::RectPlacement>();
-    r.offset = at;
-    r.size = size;
-    return r;
-}
-
-rp::RectPlacement& fill(rp::SceneObject& o) {
-    auto& r = o.add<rp::RectPlacement>();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 1};
-    r.size = {0, 0};
-    return r;
-}
-
-rp::TextLabel& label(rp::World& w, rp::SceneObject& parent, const std::string& name, const std::string& text,
-                     vec2 at, vec2 size, float fontSize,
-                     rp::TextLabel::Align align = rp::TextLabel::Align::Center) {
-    auto& o = w.create(name, &parent);
-    place(o, at, size);
-    auto& l = o.add<rp::TextLabel>();
-    l.text = text;
-    l.fontSize = fontSize;
-    l.align = align;
-    return l;
-}
-
-rp::Image& picture(rp::World& w, rp::SceneObject& parent, const std::string& name, vec2 at, vec2 size,
-                   vec4 color) {
-    auto& o = w.create(name, &parent);
-    place(o, at, size);
-    auto& image = o.add<rp::Image>();
-    image.color = color;
-    return image;
-}
-
-rp::Button& button(rp::World& w, rp::SceneObject& parent, const std::string& name, const std::string& text,
-                   vec2 at, vec2 size, vec4 color = kButtonColor) {
-    auto& o = w.create(name, &parent);
-    place(o, at, size);
-    o.add<rp::Image>().color = color;
-    auto& b = o.add<rp::Button>();
-    b.label = text;
-    return b;
-}
-
-void bind(rp::Button& b, rp::Behaviour& target, const std::string& method) {
-    b.onClick.push_back({&target, method});
-}
-
-PanelSwitch& switchFor(rp::Button& b, rp::SceneObject& target) {
-    auto& s = b.object().add<PanelSwitch>();
+ScreenSwitch& switchFor(rp::Button& b, rp::SceneObject& target) {
+    auto& s = b.object().add<ScreenSwitch>();
     s.target = &target;
     return s;
 }
@@ -150,7 +103,7 @@ void bindArgument(rp::Button& b, T& target, void (T::*operation)(int), int argum
     call.target = &target;
     call.operation = operation;
     call.argument = argument;
-    bind(b, call, "Call");
+    ui::bind(b, call, "Call");
 }
 
 // A full-screen screen of its own, switched off until its button opens it.
@@ -162,7 +115,7 @@ rp::SceneObject& screen(rp::World& w, const std::string& name, int order, vec4 c
         canvas.sortingOrder = order;
         canvas.navigable = true;  // walked with the arrows or a d-pad
     }
-    fill(o);
+    ui::fill(o);
     o.add<rp::Image>().color = color;
     o.setActive(false);
     return o;
@@ -172,7 +125,7 @@ rp::SceneObject& screen(rp::World& w, const std::string& name, int order, vec4 c
 rp::SceneObject& prompt(rp::World& w, const std::string& name, int order, vec2 boxSize, rp::SceneObject*& box,
                         rp::SceneObject* parent = nullptr) {
     auto& o = screen(w, name, order, kDim, parent);
-    box = &picture(w, o, name + " Box", {0, 0}, boxSize, kBoxColor).object();
+    box = &ui::image(w, o, name + " Box", ui::centred({0, 0}, boxSize), kBoxColor).object();
     return o;
 }
 
@@ -317,14 +270,14 @@ void backdrop(rp::World& w) {
 
 void layOutStore(rp::World& w, StoreView& v) {
     rp::SceneObject& store = *v.object;
-    label(w, store, "Store Title", "Store", {0, 830}, {1000, 130}, 90);
-    v.coins = &label(w, store, "Store Coins", "", {0, 720}, {1000, 80}, 52);
+    ui::label(w, store, "Store Title", "Store", ui::centred({0, 830}, {1000, 130}), 90);
+    v.coins = &ui::label(w, store, "Store Coins", "", ui::centred({0, 720}, {1000, 80}), 52);
     v.coins->color = kGold;
 
     auto& manager = store.add<game::StoreManager>();
     v.manager = &manager;
     for (int row = 0; row < game::StoreManager::kRows; ++row) {
-        const std::string name = kPropNames[row];
+        const std::string name = propLabel(row);
         manager.itemsSprites.push_back(kPropSprites[row]);
         manager.congtexts.push_back("The " + name + " is yours!");
         manager.videoTxts.push_back("Try the " + name + " next level");
@@ -334,31 +287,34 @@ void layOutStore(rp::World& w, StoreView& v) {
         const std::string n = std::to_string(row);
         const float y = 560.0f - 185.0f * float(row);
         StoreRow r;
-        auto& line = picture(w, store, "Store Row " + n, {0, y}, {1000, 165}, kBoxColor).object();
-        picture(w, line, "Prop Icon " + n, {-420, 0}, {110, 110}, kPropColors[row]).sprite =
+        auto& line =
+            ui::image(w, store, "Store Row " + n, ui::centred({0, y}, {1000, 165}), kBoxColor).object();
+        ui::image(w, line, "Prop Icon " + n, ui::centred({-420, 0}, {110, 110}), kPropColors[row]).sprite =
             kPropSprites[row];
-        label(w, line, "Prop Name " + n, kPropNames[row], {-165, 28}, {330, 70}, 50,
-              rp::TextLabel::Align::Left);
-        r.price =
-            &label(w, line, "Prop Price " + n, "", {-165, -36}, {330, 56}, 40, rp::TextLabel::Align::Left);
+        ui::label(w, line, "Prop Name " + n, propLabel(row), ui::centred({-165, 28}, {330, 70}), 50,
+                  glm::vec4(1.0f), rp::TextLabel::Align::Left);
+        r.price = &ui::label(w, line, "Prop Price " + n, "", ui::centred({-165, -36}, {330, 56}), 40,
+                             glm::vec4(1.0f), rp::TextLabel::Align::Left);
         r.price->color = kGold;
-        r.buy = &button(w, line, "Buy Button " + n, "Buy", {150, 0}, {220, 120});
-        r.freeTry = &button(w, line, "Free Try Button " + n, "Try free", {380, 0}, {220, 120},
-                            {0.55f, 0.35f, 0.75f, 1});
+        r.buy =
+            &ui::button(w, line, "Buy Button " + n, "Buy", ui::centred({150, 0}, {220, 120}), kButtonColor);
+        r.freeTry = &ui::button(w, line, "Free Try Button " + n, "Try free",
+                                ui::centred({380, 0}, {220, 120}), {0.55f, 0.35f, 0.75f, 1});
         r.view = &line.add<game::StoreRowView>();
         r.view->row = row;
         v.rows.push_back(r);
     }
-    v.close = &button(w, store, "Store Close Button", "Close", {0, -800}, {400, 120}, kCloseColor);
+    v.close =
+        &ui::button(w, store, "Store Close Button", "Close", ui::centred({0, -800}, {400, 120}), kCloseColor);
 
     // The result panels lie over the rows, each closed by its own button.
     auto result = [&](const std::string& name, const std::string& text, bool withIcon) {
         ResultView r;
         rp::SceneObject* box = nullptr;
         r.panel = &prompt(w, name, 0, {880, 760}, box, &store);
-        if (withIcon) r.icon = &picture(w, *box, name + " Icon", {0, 160}, {260, 260}, kGold);
-        r.text = &label(w, *box, name + " Text", text, {0, -60}, {820, 100}, 46);
-        r.ok = &button(w, *box, name + " OK", "OK", {0, -260}, {360, 120});
+        if (withIcon) r.icon = &ui::image(w, *box, name + " Icon", ui::centred({0, 160}, {260, 260}), kGold);
+        r.text = &ui::label(w, *box, name + " Text", text, ui::centred({0, -60}, {820, 100}), 46);
+        r.ok = &ui::button(w, *box, name + " OK", "OK", ui::centred({0, -260}, {360, 120}), kButtonColor);
         return r;
     };
     v.purchase = result("Purchase Panel", "", true);
@@ -371,92 +327,104 @@ void layOutStore(rp::World& w, StoreView& v) {
 // The day screen and the panel that shows what the day brought.
 void layOutRewards(rp::World& w, RewardView& v) {
     rp::SceneObject& daily = *v.daily;
-    label(w, daily, "Daily Title", "Daily rewards", {0, 830}, {1000, 130}, 84);
-    v.status = &label(w, daily, "Daily Status", "", {0, 720}, {1000, 80}, 46);
+    ui::label(w, daily, "Daily Title", "Daily rewards", ui::centred({0, 830}, {1000, 130}), 84);
+    v.status = &ui::label(w, daily, "Daily Status", "", ui::centred({0, 720}, {1000, 80}), 46);
     v.screen = &daily.add<game::DailyRewardScreen>();
     // Today's tile in the buttons' blue, so its gold prize text still reads.
     v.screen->todayColor = kButtonColor;
     for (int day = 1; day <= kCalendarDays; ++day) {
         const int col = (day - 1) % 5, row = (day - 1) / 5;
         const vec2 at{-408.0f + 204.0f * float(col), 540.0f - 165.0f * float(row)};
-        auto& tile = picture(w, daily, "Day Tile " + std::to_string(day), at, {196, 150}, kBoxColor);
-        label(w, tile.object(), "Day Number " + std::to_string(day), "Day " + std::to_string(day), {0, 36},
-              {190, 50}, 36);
-        auto& prize = label(w, tile.object(), "Day Prize " + std::to_string(day), dayReward(day), {0, -30},
-                            {190, 50}, 27);
+        auto& tile =
+            ui::image(w, daily, "Day Tile " + std::to_string(day), ui::centred(at, {196, 150}), kBoxColor);
+        ui::label(w, tile.object(), "Day Number " + std::to_string(day), "Day " + std::to_string(day),
+                  ui::centred({0, 36}, {190, 50}), 36);
+        auto& prize = ui::label(w, tile.object(), "Day Prize " + std::to_string(day), dayReward(day),
+                                ui::centred({0, -30}, {190, 50}), 27);
         prize.color = kGold;
         v.tiles.push_back(&tile);
     }
-    v.claim = &button(w, daily, "Claim Button", "Claim", {0, -500}, {480, 130}, {0.2f, 0.6f, 0.3f, 1});
-    v.close = &button(w, daily, "Daily Close Button", "Close", {0, -680}, {400, 120}, kCloseColor);
+    v.claim = &ui::button(w, daily, "Claim Button", "Claim", ui::centred({0, -500}, {480, 130}),
+                          {0.2f, 0.6f, 0.3f, 1});
+    v.close =
+        &ui::button(w, daily, "Daily Close Button", "Close", ui::centred({0, -680}, {400, 120}), kCloseColor);
 
     rp::SceneObject* box = v.reward->children().front();
-    label(w, *box, "Reward Title", "You got", {0, 250}, {800, 110}, 72);
+    ui::label(w, *box, "Reward Title", "You got", ui::centred({0, 250}, {800, 110}), 72);
     v.panel = &v.reward->add<game::RewardPanelDisable>();
     for (int day = 1; day <= kCalendarDays; ++day) {
-        auto& pic = picture(w, *box, "Reward Picture " + std::to_string(day), {0, 40}, {700, 200}, kGold);
+        auto& pic = ui::image(w, *box, "Reward Picture " + std::to_string(day),
+                              ui::centred({0, 40}, {700, 200}), kGold);
         const std::string prize = dayReward(day);
-        auto& line = label(w, pic.object(), "Reward Picture Text " + std::to_string(day),
-                           prize.empty() ? "Nothing today, come back tomorrow" : prize, {0, 0}, {680, 100},
-                           prize.empty() ? 38 : 64);
+        auto& line = ui::label(w, pic.object(), "Reward Picture Text " + std::to_string(day),
+                               prize.empty() ? "Nothing today, come back tomorrow" : prize,
+                               ui::centred({0, 0}, {680, 100}), prize.empty() ? 38 : 64);
         line.color = {0.15f, 0.1f, 0.05f, 1};
         pic.object().setActive(false);
         v.pictures.push_back(&pic.object());
     }
-    v.ok = &button(w, *box, "Reward OK", "OK", {0, -250}, {360, 120});
+    v.ok = &ui::button(w, *box, "Reward OK", "OK", ui::centred({0, -250}, {360, 120}), kButtonColor);
 }
 
 void layOutLeaderboard(rp::World& w, LeaderboardView& v) {
     rp::SceneObject& board = *v.object;
-    label(w, board, "Leaderboard Title", "Leaderboard", {0, 830}, {1000, 130}, 84);
+    ui::label(w, board, "Leaderboard Title", "Leaderboard", ui::centred({0, 830}, {1000, 130}), 84);
     v.board = &board.add<game::LeaderBoard>();
     v.board->maleNames = {"Omar", "Luca", "Kenji", "Tomas", "Ravi", "Mateo", "Felix", "Jonah"};
     v.board->femaleNames = {"Aisha", "Mia", "Yuki", "Sara", "Priya", "Lena", "Nora", "Ines"};
     for (int row = 0; row < 5; ++row) {
         const std::string n = std::to_string(row);
-        auto& line = picture(w, board, "Leaderboard Row " + n, {0, 450.0f - 180.0f * float(row)}, {940, 150},
-                             kBoxColor);
-        label(w, line.object(), "Rank " + n, std::to_string(row + 1), {-400, 0}, {80, 100}, 56);
-        v.names.push_back(&label(w, line.object(), "Leader Name " + n, "", {-60, 0}, {480, 100}, 54,
-                                 rp::TextLabel::Align::Left));
-        auto& count = label(w, line.object(), "Leader Coins " + n, "", {300, 0}, {260, 100}, 54,
-                            rp::TextLabel::Align::Right);
+        auto& line = ui::image(w, board, "Leaderboard Row " + n,
+                               ui::centred({0, 450.0f - 180.0f * float(row)}, {940, 150}), kBoxColor);
+        ui::label(w, line.object(), "Rank " + n, std::to_string(row + 1), ui::centred({-400, 0}, {80, 100}),
+                  56);
+        v.names.push_back(&ui::label(w, line.object(), "Leader Name " + n, "",
+                                     ui::centred({-60, 0}, {480, 100}), 54, glm::vec4(1.0f),
+                                     rp::TextLabel::Align::Left));
+        auto& count = ui::label(w, line.object(), "Leader Coins " + n, "", ui::centred({300, 0}, {260, 100}),
+                                54, glm::vec4(1.0f), rp::TextLabel::Align::Right);
         count.color = kGold;
         v.coins.push_back(&count);
     }
-    v.close = &button(w, board, "Leaderboard Close Button", "Close", {0, -700}, {400, 120}, kCloseColor);
+    v.close = &ui::button(w, board, "Leaderboard Close Button", "Close", ui::centred({0, -700}, {400, 120}),
+                          kCloseColor);
 }
 
 void layOutSettings(rp::World& w, SettingView& v) {
     rp::SceneObject* box = v.object->children().front();
-    label(w, *box, "Setting Title", "Settings", {0, 330}, {800, 110}, 80);
+    ui::label(w, *box, "Setting Title", "Settings", ui::centred({0, 330}, {800, 110}), 80);
     v.panel = &v.object->add<game::SettingPanel>();
     auto pair = [&](const std::string& name, float y) {
-        label(w, *box, name + " Label", name, {-180, y}, {320, 100}, 60, rp::TextLabel::Align::Left);
+        ui::label(w, *box, name + " Label", name, ui::centred({-180, y}, {320, 100}), 60, glm::vec4(1.0f),
+                  rp::TextLabel::Align::Left);
         SwitchPair p;
-        p.on = &button(w, *box, name + " On Button", "On", {200, y}, {260, 120}, {0.2f, 0.6f, 0.3f, 1});
-        p.off = &button(w, *box, name + " Off Button", "Off", {200, y}, {260, 120}, kCloseColor);
+        p.on = &ui::button(w, *box, name + " On Button", "On", ui::centred({200, y}, {260, 120}),
+                           {0.2f, 0.6f, 0.3f, 1});
+        p.off =
+            &ui::button(w, *box, name + " Off Button", "Off", ui::centred({200, y}, {260, 120}), kCloseColor);
         return p;
     };
     v.sound = pair("Sound", 170);
     v.music = pair("Music", 20);
     v.shake = &v.object->add<game::ReducedShakeSwitch>();
     v.lessShake = pair("Less shake", -130);
-    v.close = &button(w, *box, "Setting Close Button", "Close", {0, -300}, {400, 120}, kCloseColor);
+    v.close = &ui::button(w, *box, "Setting Close Button", "Close", ui::centred({0, -300}, {400, 120}),
+                          kCloseColor);
 }
 
 void layOutExit(rp::World& w, ExitView& v) {
     rp::SceneObject* box = v.object->children().front();
-    label(w, *box, "Exit Question", "Leave the game?", {0, 130}, {760, 110}, 66);
+    ui::label(w, *box, "Exit Question", "Leave the game?", ui::centred({0, 130}, {760, 110}), 66);
     v.panel = &v.object->add<game::ExitPanel>();
-    v.yes = &button(w, *box, "Exit Yes Button", "Yes", {-180, -120}, {300, 120}, {0.75f, 0.3f, 0.3f, 1});
-    v.no = &button(w, *box, "Exit No Button", "No", {180, -120}, {300, 120});
+    v.yes = &ui::button(w, *box, "Exit Yes Button", "Yes", ui::centred({-180, -120}, {300, 120}),
+                        {0.75f, 0.3f, 0.3f, 1});
+    v.no = &ui::button(w, *box, "Exit No Button", "No", ui::centred({180, -120}, {300, 120}), kButtonColor);
 }
 
 void layOutLoadingScreen(rp::World& w, MenuView& v) {
     auto& o = screen(w, "Loading Screen", 50, {0.1f, 0.1f, 0.15f, 1});
-    label(w, o, "Loading Title", "Loading...", {0, 100}, {900, 140}, 80);
-    v.loadingBar = &picture(w, o, "Loading Bar", {0, -200}, {800, 40}, kGold);
+    ui::label(w, o, "Loading Title", "Loading...", ui::centred({0, 100}, {900, 140}), 80);
+    v.loadingBar = &ui::image(w, o, "Loading Bar", ui::centred({0, -200}, {800, 40}), kGold);
     v.loadingBar->filled = true;
     v.loadingBar->setFillAmount(0);
     v.loading = &o.add<game::LoadingScreen>();
@@ -467,24 +435,31 @@ void layOutMainMenu(rp::World& w, MainMenuView& v) {
     v.canvas = &main.add<rp::Canvas>();
     v.canvas->sortingOrder = 0;
     v.canvas->navigable = true;
-    fill(main);
+    ui::fill(main);
     // A band behind the title and the wallet, which would not read against the sky.
-    picture(w, main, "Menu Header", {0, 720}, {1080, 480}, {0.05f, 0.06f, 0.1f, 0.55f}).raycastTarget = false;
-    label(w, main, "Menu Title", "Rolling Pin Run", {0, 800}, {1040, 150}, 100);
-    v.walletText = &label(w, main, "Wallet", "", {0, 680}, {1040, 80}, 52);
+    ui::image(w, main, "Menu Header", ui::centred({0, 720}, {1080, 480}), {0.05f, 0.06f, 0.1f, 0.55f})
+        .raycastTarget = false;
+    ui::label(w, main, "Menu Title", "Rolling Pin Run", ui::centred({0, 800}, {1040, 150}), 100);
+    v.walletText = &ui::label(w, main, "Wallet", "", ui::centred({0, 680}, {1040, 80}), 52);
     v.walletText->color = kGold;
     v.wallet = &main.add<WalletLabel>();
 
-    v.timed = &button(w, main, "Timed Reward Button", "", {0, 550}, {620, 110}, {0.55f, 0.35f, 0.75f, 1});
+    v.timed = &ui::button(w, main, "Timed Reward Button", "", ui::centred({0, 550}, {620, 110}),
+                          {0.55f, 0.35f, 0.75f, 1});
     v.timedView = &v.timed->object().add<game::TimedRewardButton>();
     v.timedView->readyText = "Free " + std::to_string(kTimedCoins) + " coins";
 
-    v.play = &button(w, main, "Play Button", "PLAY", {0, -300}, {640, 170}, {0.2f, 0.6f, 0.3f, 1});
-    v.store = &button(w, main, "Store Button", "Store", {-240, -500}, {440, 130});
-    v.daily = &button(w, main, "Daily Reward Button", "Daily reward", {240, -500}, {440, 130});
-    v.leaderboard = &button(w, main, "Leaderboard Button", "Leaderboard", {-240, -660}, {440, 130});
-    v.settings = &button(w, main, "Setting Button", "Settings", {240, -660}, {440, 130});
-    v.exit = &button(w, main, "Exit Button", "Exit", {0, -820}, {440, 110});
+    v.play = &ui::button(w, main, "Play Button", "PLAY", ui::centred({0, -300}, {640, 170}),
+                         {0.2f, 0.6f, 0.3f, 1});
+    v.store =
+        &ui::button(w, main, "Store Button", "Store", ui::centred({-240, -500}, {440, 130}), kButtonColor);
+    v.daily = &ui::button(w, main, "Daily Reward Button", "Daily reward",
+                          ui::centred({240, -500}, {440, 130}), kButtonColor);
+    v.leaderboard = &ui::button(w, main, "Leaderboard Button", "Leaderboard",
+                                ui::centred({-240, -660}, {440, 130}), kButtonColor);
+    v.settings = &ui::button(w, main, "Setting Button", "Settings", ui::centred({240, -660}, {440, 130}),
+                             kButtonColor);
+    v.exit = &ui::button(w, main, "Exit Button", "Exit", ui::centred({0, -820}, {440, 110}), kButtonColor);
 }
 
 MenuView layOutMenu(rp::World& w) {
@@ -527,8 +502,8 @@ using Dialogs = std::vector<game::MenuEscape::Dialog>;
 
 // A close button: the menu's click, then the dialog hides.
 void closes(rp::Button& b, game::ManuManager& manu, rp::SceneObject& dialog, Dialogs& dialogs) {
-    bind(b, manu, "JustBtnSound");
-    bind(b, switchFor(b, dialog), "Hide");
+    ui::bind(b, manu, "JustBtnSound");
+    ui::bind(b, switchFor(b, dialog), "Hide");
     dialogs.push_back({&dialog, &b});
 }
 
@@ -576,7 +551,7 @@ void wireRewards(RewardView& v, const MenuServices& s, game::ManuManager& manu, 
     v.screen->status = v.status;
     v.screen->rewardPanel = v.reward;
     for (rp::Image* tile : v.tiles) v.screen->dayTiles.push_back(tile);
-    bind(*v.claim, *v.screen, "Claim");
+    ui::bind(*v.claim, *v.screen, "Claim");
     v.screen->claimButton = v.claim;
     closes(*v.close, manu, *v.daily, dialogs);
 
@@ -586,7 +561,7 @@ void wireRewards(RewardView& v, const MenuServices& s, game::ManuManager& manu, 
     panel.dataContainer = s.data;
     panel.manuManager = &manu;
     for (rp::SceneObject* picture : v.pictures) panel.rewards.push_back(picture);
-    bind(*v.ok, switchFor(*v.ok, *v.reward), "Hide");
+    ui::bind(*v.ok, switchFor(*v.ok, *v.reward), "Hide");
     dialogs.push_back({v.reward, v.ok});
 }
 
@@ -615,15 +590,15 @@ void wireSettings(SettingView& v, const MenuServices& s, Dialogs& dialogs) {
     shake.dataContainer = s.data;
     shake.btnclick = soundBank().click;
     pair(v.lessShake, shake, &game::ReducedShakeSwitch::ReducedShake, shake.onBtn, shake.offBtn);
-    bind(*v.close, panel, "CloseBtn");
+    ui::bind(*v.close, panel, "CloseBtn");
     dialogs.push_back({v.object, v.close});
 }
 
 void wireExit(ExitView& v, const MenuServices& s, Dialogs& dialogs) {
     v.panel->dataContainer = s.data;
     v.panel->btnClick = soundBank().click;
-    bind(*v.yes, *v.panel, "YesBtn");
-    bind(*v.no, *v.panel, "NoBtn");
+    ui::bind(*v.yes, *v.panel, "YesBtn");
+    ui::bind(*v.no, *v.panel, "NoBtn");
     // A stray press on the prompt keeps the game open.
     v.object->get<rp::Canvas>()->firstSelected = v.no;
     dialogs.push_back({v.object, v.no});
@@ -635,16 +610,16 @@ void wireMainMenu(MenuView& v, const MenuServices& s) {
     m.wallet->dataContainer = s.data;
     m.wallet->label = m.walletText;
     m.timedView->button = m.timed;
-    bind(*m.timed, manu, "JustBtnSound");
-    bind(*m.timed, *m.timedView, "Claim");
-    bind(*m.play, manu, "JustBtnSound");
-    bind(*m.play, *v.starter, "Play");
+    ui::bind(*m.timed, manu, "JustBtnSound");
+    ui::bind(*m.timed, *m.timedView, "Claim");
+    ui::bind(*m.play, manu, "JustBtnSound");
+    ui::bind(*m.play, *v.starter, "Play");
     m.canvas->firstSelected = m.play;
 
     auto opens = [&](rp::Button& b, const char* menuOp, rp::SceneObject& panel) {
-        bind(b, manu, "JustBtnSound");
-        if (menuOp) bind(b, manu, menuOp);
-        bind(b, switchFor(b, panel), "Show");
+        ui::bind(b, manu, "JustBtnSound");
+        if (menuOp) ui::bind(b, manu, menuOp);
+        ui::bind(b, switchFor(b, panel), "Show");
     };
     opens(*m.store, "StoreBtn", *v.store.object);
     opens(*m.daily, "OpenDailyReward", *v.rewards.daily);

@@ -23,6 +23,11 @@ struct Place {
     glm::vec2 size{100.0f};
 };
 
+// A place in the middle of the parent, moved by `offset`.
+inline Place centred(glm::vec2 offset, glm::vec2 size) {
+    return {glm::vec2(0.5f), glm::vec2(0.5f), offset, size};
+}
+
 // A canvas filling the screen.
 rp::SceneObject& canvas(rp::World& w, const std::string& name, int sortingOrder);
 rp::RectPlacement& fill(rp::SceneObject& o);
