@@ -1,12 +1,11 @@
 #include "frontend/UnitMeshes.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace rp {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 void quad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n) {
     auto base = static_cast<uint32_t>(m.vertices.size());
@@ -31,7 +30,8 @@ MeshData cylinder(int segments) {
     MeshData m;
     const float r = 0.5f, h = 0.5f;
     for (int i = 0; i < segments; ++i) {
-        float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
+        float a0 = 2 * std::numbers::pi_v<float> * i / segments,
+              a1 = 2 * std::numbers::pi_v<float> * (i + 1) / segments;
         glm::vec3 d0{std::cos(a0), 0, -std::sin(a0)}, d1{std::cos(a1), 0, -std::sin(a1)};
         auto base = static_cast<uint32_t>(m.vertices.size());
         m.vertices.push_back({d0 * r + glm::vec3(0, -h, 0), d0});
@@ -55,9 +55,9 @@ MeshData cylinder(int segments) {
 MeshData sphere(int rings, int segments) {
     MeshData m;
     for (int y = 0; y <= rings; ++y) {
-        float v = kPi * y / rings;
+        float v = std::numbers::pi_v<float> * y / rings;
         for (int x = 0; x <= segments; ++x) {
-            float u = 2 * kPi * x / segments;
+            float u = 2 * std::numbers::pi_v<float> * x / segments;
             glm::vec3 n{std::sin(v) * std::cos(u), std::cos(v), -std::sin(v) * std::sin(u)};
             m.vertices.push_back({n * 0.5f, n});
         }

@@ -4,12 +4,12 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace content::synth {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 // Envelope, vibrato and filter glides are worked out once per block and eased across it:
 // the ear cannot tell, and it keeps the bank quick to build.
 constexpr int kBlock = 16;
@@ -18,7 +18,8 @@ constexpr int kTableSize = 2048;
 const std::array<float, kTableSize + 1>& sineTable() {
     static const auto table = [] {
         std::array<float, kTableSize + 1> t{};
-        for (int i = 0; i <= kTableSize; ++i) t[i] = std::sin(2.0f * kPi * float(i) / kTableSize);
+        for (int i = 0; i <= kTableSize; ++i)
+            t[i] = std::sin(2.0f * std::numbers::pi_v<float> * float(i) / kTableSize);
         return t;
     }();
     return table;
@@ -41,7 +42,7 @@ struct Svf {
 
     void tune(float hz, float q) {
         hz = std::clamp(hz, 20.0f, 0.2f * kSampleRate);  // the structure is unstable near Nyquist
-        f = 2.0f * std::sin(kPi * hz / kSampleRate);
+        f = 2.0f * std::sin(std::numbers::pi_v<float> * hz / kSampleRate);
         damp = 1.0f / std::max(q, 0.5f);
     }
     void run(Filter::Kind kind, float* x, int count) {
