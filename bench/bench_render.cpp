@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/prefabs/FigureLooks.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/OffscreenView.h"
 #include "frontend/SceneRenderer.h"
@@ -37,8 +38,10 @@ void buildStreet(World& world, int boxes) {
         else
             add(MeshRenderer::Shape::Box, {lane, 0.5f, z}, {1.2f, 1, 0.6f}, {0.6f, 0.4f, 0.2f, 1});
     }
-    add(MeshRenderer::Shape::Figure, {0, 0, 2}, {0.6f, 1.7f, 0.4f}, glm::vec4(1)).figureRole = "wife";
-    add(MeshRenderer::Shape::Figure, {2.5f, 0, 9}, {0.6f, 1.8f, 0.4f}, glm::vec4(1)).figureRole = "husband";
+    add(MeshRenderer::Shape::Figure, {0, 0, 2}, {0.6f, 1.7f, 0.4f}, glm::vec4(1)).figure =
+        content::wifeLook();
+    add(MeshRenderer::Shape::Figure, {2.5f, 0, 9}, {0.6f, 1.8f, 0.4f}, glm::vec4(1)).figure =
+        content::husbandLook();
 }
 
 // One rendered frame (scene and interface, waited for on the GPU) at the phone's

@@ -52,6 +52,7 @@ MeshKind meshOf(MeshRenderer::Shape shape) {
 }
 
 void addFigure(const MeshRenderer& r, const glm::mat4& placed, const Frustum& frustum, DrawList& out) {
+    if (!r.figure) return;
     // A figure is size.y tall; its proportions are its own.
     glm::mat4 figure = glm::scale(placed, glm::vec3(r.size.y));
     glm::vec3 middle = glm::vec3(figure * glm::vec4(0, 0.5f, 0, 1));
@@ -60,8 +61,8 @@ void addFigure(const MeshRenderer& r, const glm::mat4& placed, const Frustum& fr
         return;
     }
     FigureState s = figureStateOf(r);
-    out.figures.push_back({r.object().name, r.figureRole, s.state});
-    for (const auto& part : poseFigure(r.figureRole, s.state, s.normalizedTime, r.color))
+    out.figures.push_back({r.object().name, r.figure->name, s.state});
+    for (const auto& part : poseFigure(*r.figure, s.state, s.normalizedTime, r.color))
         out.add(part.mesh, figure * part.transform, part.color, r.emissive);
 }
 

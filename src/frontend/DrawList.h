@@ -18,10 +18,11 @@ struct MeshInstance {
     float pad[3];
 };
 
-// A figure a frame drew: its object's name, its role and the state it was posed from.
+// A figure a frame drew: its object's name, its look's name and the state it was posed
+// from.
 struct DrawnFigure {
     std::string object;
-    std::string role;
+    std::string look;
     std::string state;
 };
 

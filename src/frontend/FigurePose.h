@@ -7,21 +7,19 @@
 
 namespace rp {
 
+struct FigureLook;
+
 struct FigurePart {
-    const char* name;  // "head", "leftHand", "rightFoot", "torso" ...
+    const char* name;  // "head", "leftHand", "rightFoot", "torso" ... or an extra's (the look's own string)
     MeshKind mesh;
     glm::mat4 transform;  // unit mesh -> figure space
     glm::vec4 color;
 };
 
-// The runners' bodies: boxes, cylinders and spheres making a figure one unit tall that
-// stands on the origin and faces +z. The wife wears a dress and long hair, the husband
-// a shirt, trousers and a moustache. The pose follows the animator state by its name
-// (run, jump, slide/slip, dodge left/right, hit, throw, fall, idle; for films also
-// caught/startled, giveup/surrender and raise/brandish; anything else runs),
-// at `normalizedTime` through the state (looping states count on past 1). `tint`
-// multiplies the main garment.
-std::vector<FigurePart> poseFigure(const std::string& role, const std::string& state, float normalizedTime,
+// A figure one unit tall that stands on the origin and faces +z, built of boxes,
+// cylinders and spheres as `look` describes it, posed as its pose table has the
+// animator state `state` at `normalizedTime`. `tint` multiplies the torso's colour.
+std::vector<FigurePart> poseFigure(const FigureLook& look, const std::string& state, float normalizedTime,
                                    const glm::vec4& tint = glm::vec4(1.0f));
 
 }  // namespace rp

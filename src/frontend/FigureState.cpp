@@ -10,8 +10,8 @@ FigureState figureStateOf(const MeshRenderer& figure) {
     for (const SceneObject* o = &figure.object(); o; o = o->parent())
         if (const Animator* a = o->get<Animator>(); a && a->enabled() && !a->currentState().empty())
             return {a->currentState(), a->normalizedTime()};
-    // Two strides a second.
-    return {"Run", static_cast<float>(figure.world().time().time * 0.5)};
+    // No state: the look's pose for any other state, paced at half a loop a second.
+    return {"", static_cast<float>(figure.world().time().time * 0.5)};
 }
 
 }  // namespace rp

@@ -11,7 +11,7 @@ struct FigureState {
 };
 
 // The animator state a figure is posed from: the animator on the figure's object or
-// its nearest parent. Without one the figure runs, paced by the world's clock.
+// its nearest parent. Without one the state is empty and the time is the world's clock.
 FigureState figureStateOf(const MeshRenderer& figure);
 
 }  // namespace rp

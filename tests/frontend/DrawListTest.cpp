@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/prefabs/FigureLooks.h"
 #include "frontend/DrawList.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
@@ -29,7 +30,7 @@ struct DrawListFixture : ::testing::Test {
     MeshRenderer& figure(glm::vec3 at) {
         auto& r = box(at);
         r.shape = MeshRenderer::Shape::Figure;
-        r.figureRole = "wife";
+        r.figure = content::wifeLook();
         r.size = {0.5f, 1.8f, 0.4f};
         return r;
     }
@@ -59,6 +60,7 @@ TEST_F(DrawListFixture, OnlyWhatIsShownAndInViewIsDrawn) {
         {"not visible", [](MeshRenderer& r) { r.visible = false; }, 0, 0},
         {"disabled", [](MeshRenderer& r) { r.setEnabled(false); }, 0, 0},
         {"object inactive", [](MeshRenderer& r) { r.object().setActive(false); }, 0, 0},
+        {"a figure with no look", [](MeshRenderer& r) { r.shape = MeshRenderer::Shape::Figure; }, 0, 0},
         {"behind the camera",
          [](MeshRenderer& r) {
              r.transform().localPosition = {0, 0, -5};
@@ -125,7 +127,7 @@ TEST_F(DrawListFixture, AFigureFollowsTheAnimatorOnItsObjectOrAParent) {
     auto& model = world.create("model", &runner);
     auto& body = model.add<MeshRenderer>();
     body.shape = MeshRenderer::Shape::Figure;
-    body.figureRole = "wife";
+    body.figure = content::wifeLook();
     body.size = {0.5f, 1.8f, 0.4f};
     collect();
     const float upright = tallest();

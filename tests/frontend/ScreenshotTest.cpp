@@ -12,6 +12,7 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
+#include "content/prefabs/FigureLooks.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/Framebuffer.h"
 #include "frontend/Frontend.h"
@@ -118,9 +119,9 @@ struct ScreenshotFixture : ::testing::Test {
         shape(world, "ball", MeshRenderer::Shape::Sphere, {-2.5f, 0.6f, 10}, glm::vec3(1.2f),
               {0.2f, 0.8f, 0.3f, 1});
         shape(world, "wife", MeshRenderer::Shape::Figure, {0, 0, 2}, {0.6f, 1.7f, 0.4f}, glm::vec4(1))
-            .figureRole = "wife";
+            .figure = content::wifeLook();
         shape(world, "husband", MeshRenderer::Shape::Figure, {2.5f, 0, 7}, {0.6f, 1.8f, 0.4f}, glm::vec4(1))
-            .figureRole = "husband";
+            .figure = content::husbandLook();
         auto& sparks = world.create("sparks").add<ParticleEffect>();
         sparks.transform().localPosition = {2.5f, 1.9f, 7};
         sparks.color = {0.3f, 0.9f, 1.0f, 1};

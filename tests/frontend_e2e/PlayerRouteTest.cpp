@@ -164,7 +164,7 @@ struct Watch {
         rp::DrawList list;
         rp::collectMainView(w, area.size().x / area.size().y, list);
         std::set<std::string> roles;
-        for (const rp::DrawnFigure& f : list.figures) roles.insert(f.role);
+        for (const rp::DrawnFigure& f : list.figures) roles.insert(f.look);
         ++film->frames;
         film->withoutWife += !roles.count("wife");
         film->withoutHusband += !roles.count("husband");

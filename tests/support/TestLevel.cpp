@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/audio/SoundEffects.h"
+#include "content/prefabs/FigureLooks.h"
 #include "content/prefabs/Kit.h"
 #include "content/prefabs/Props.h"
 #include "content/prefabs/Runners.h"
@@ -74,12 +75,12 @@ TestLevel buildTestLevel(rp::World& w, const TestLevelOptions& options) {
     auto& player = w.create("PlayerCube");
     level.playerPath = &player.add<game::PlayerCube>();
     level.playerPath->setEnabled(false);
-    kit::figure(player, "wife", WifeTunables{}.figureSize, WifeTunables{}.color);
+    kit::figure(player, wifeLook(), WifeTunables{}.figureSize, WifeTunables{}.color);
     player.setActive(false);
     auto& ai = w.create("AICube");
     level.aiPath = &ai.add<game::AICube>();
     level.aiPath->setEnabled(false);
-    kit::figure(ai, "husband", HusbandTunables{}.figureSize, HusbandTunables{}.color);
+    kit::figure(ai, husbandLook(), HusbandTunables{}.figureSize, HusbandTunables{}.color);
     auto& throwingTarget = kit::node(w, "Throwing Target", &ai, {0, 1.6f, 0});
     ai.setActive(false);
     level.playerCube = &player;

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "content/prefabs/FigureLooks.h"
 #include "content/prefabs/Kit.h"
 #include "content/prefabs/Props.h"
 #include "content/prefabs/Stretch.h"
@@ -432,7 +433,7 @@ TestRunners buildTestRunners(rp::World& w, const TestRunnerOptions& options) {
     him.path = &him.root->add<game::AICube>();
     kit::box(*him.root, {0.8f, 1.8f, 0.6f}, up(0.9f), false);
     const HusbandTunables hisLook;
-    kit::figure(*him.root, "husband", hisLook.figureSize, hisLook.color);
+    kit::figure(*him.root, husbandLook(), hisLook.figureSize, hisLook.color);
 
     Wife& her = r.wife;
     her.root = &w.create("Wife");
@@ -445,7 +446,7 @@ TestRunners buildTestRunners(rp::World& w, const TestRunnerOptions& options) {
     her.path->maxDistanceFromHusband = options.maxDistanceFromHusband;
     her.path->lerpingSpeed = 1.5f;
     const WifeTunables herLook;
-    kit::figure(*her.root, "wife", herLook.figureSize, herLook.color);
+    kit::figure(*her.root, wifeLook(), herLook.figureSize, herLook.color);
     her.body = &kit::node(w, "Body", her.root, {0, 0, 0});
     her.body->tag = "Player";
     her.bodyCollider = &kit::box(*her.body, {0.8f, 1.8f, 0.6f}, up(0.9f), true);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/prefabs/FigureLooks.h"
 #include "content/prefabs/Kit.h"
 #include "content/prefabs/Props.h"
 #include "content/prefabs/RunnerAnimation.h"
@@ -109,7 +110,8 @@ std::vector<CameraKey> endingPath(int envIndex) {
 // A figure of the film, with the runner's look; the wife's holds her prop in hand or
 // high over her head.
 CastFigure castFigure(rp::World& w, rp::SceneObject& parent, const std::string& name, const std::string& role,
-                      glm::vec3 size, glm::vec4 color, const RunnerAnimationTunables& animation) {
+                      const std::shared_ptr<const rp::FigureLook>& look, glm::vec3 size, glm::vec4 color,
+                      const RunnerAnimationTunables& animation) {
     CastFigure f;
     f.role = role;
     rp::SceneObject& o = w.create(name, &parent);
@@ -117,7 +119,7 @@ CastFigure castFigure(rp::World& w, rp::SceneObject& parent, const std::string& 
     auto& animator = o.add<rp::Animator>();
     authorCastAnimator(animator, animation);
     f.animator = &animator;
-    kit::figure(o, role, size, color);
+    kit::figure(o, look, size, color);
     o.setActive(false);
     return f;
 }
@@ -195,12 +197,12 @@ CinematicRig buildCinematic(rp::World& world, rp::SceneObject& videoCanvas, rp::
     rig.cinematic->anchor = anchor;
     rig.cinematic->shots = allShots(introSlots);
 
-    CastFigure her =
-        castFigure(world, videoCanvas, kCastWife, "wife", wife.figureSize, wife.color, wife.animation);
+    CastFigure her = castFigure(world, videoCanvas, kCastWife, "wife", wifeLook(), wife.figureSize,
+                                wife.color, wife.animation);
     her.propInHand = &castProp(world, *her.object, "Cinematic Prop In Hand", wife.hand);
     her.propRaised = &castProp(world, *her.object, "Cinematic Prop Raised", wife.figureSize.y * kRaisedHand);
-    CastFigure him = castFigure(world, videoCanvas, kCastHusband, "husband", husband.figureSize,
-                                husband.color, husband.animation);
+    CastFigure him = castFigure(world, videoCanvas, kCastHusband, "husband", husbandLook(),
+                                husband.figureSize, husband.color, husband.animation);
     rig.wife = her.object.get();
     rig.husband = him.object.get();
     rig.cinematic->cast = {her, him};

@@ -8,6 +8,7 @@
 #include "content/audio/SoundBank.h"
 #include "content/menu/LevelStarter.h"
 #include "content/menu/WalletLabel.h"
+#include "content/prefabs/FigureLooks.h"
 #include "content/prefabs/Props.h"
 #include "content/prefabs/ScreenSwitch.h"
 #include "content/prefabs/UiKit.h"
@@ -244,17 +245,18 @@ void backdrop(rp::World& w) {
 
     // The chase, running at the camera: the husband ahead, the wife with her pin behind.
     const glm::quat towardCamera = glm::angleAxis(glm::radians(180.0f), vec3(0, 1, 0));
-    auto figure = [&](const std::string& name, const std::string& role, vec3 at, float height) {
+    auto figure = [&](const std::string& name, const std::shared_ptr<const rp::FigureLook>& look, vec3 at,
+                      float height) {
         auto& o = w.create(name);
         o.transform.localPosition = at;
         o.transform.localRotation = towardCamera;
         auto& m = o.add<rp::MeshRenderer>();
         m.shape = rp::MeshRenderer::Shape::Figure;
-        m.figureRole = role;
+        m.figure = look;
         m.size = {0.6f, height, 0.4f};
     };
-    figure("Menu Husband", "husband", {0.7f, 0, 0.5f}, 1.8f);
-    figure("Menu Wife", "wife", {-0.6f, 0, 2.6f}, 1.7f);
+    figure("Menu Husband", husbandLook(), {0.7f, 0, 0.5f}, 1.8f);
+    figure("Menu Wife", wifeLook(), {-0.6f, 0, 2.6f}, 1.7f);
     for (int i = 0; i < 6; ++i) {
         auto& house = w.create("Menu House " + std::to_string(i));
         const float side = i % 2 == 0 ? -1.0f : 1.0f;

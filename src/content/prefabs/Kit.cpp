@@ -55,9 +55,10 @@ rp::MeshRenderer& part(rp::World& w, rp::SceneObject& parent, const std::string&
     return mesh(node(w, name, &parent, at), shape, size, glm::vec3(0.0f), color);
 }
 
-rp::MeshRenderer& figure(rp::SceneObject& o, const std::string& role, glm::vec3 size, glm::vec4 color) {
+rp::MeshRenderer& figure(rp::SceneObject& o, const std::shared_ptr<const rp::FigureLook>& look,
+                         glm::vec3 size, glm::vec4 color) {
     auto& m = mesh(o, rp::MeshRenderer::Shape::Figure, size, glm::vec3(0.0f), color);
-    m.figureRole = role;
+    m.figure = look;
     return m;
 }
 

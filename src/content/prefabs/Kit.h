@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <string>
 
 #include "platform/media/MeshRenderer.h"
@@ -35,8 +36,9 @@ rp::MeshRenderer& mesh(rp::SceneObject& o, rp::MeshRenderer::Shape shape, glm::v
 // A shape on an object of its own under `parent`, for models made of several parts.
 rp::MeshRenderer& part(rp::World& w, rp::SceneObject& parent, const std::string& name,
                        rp::MeshRenderer::Shape shape, glm::vec3 size, glm::vec3 at, glm::vec4 color);
-// The procedural runner figure of `role` ("wife" or "husband"), its feet on `o`'s origin.
-rp::MeshRenderer& figure(rp::SceneObject& o, const std::string& role, glm::vec3 size, glm::vec4 color);
+// A jointed figure of `look` (FigureLooks.h), its feet on `o`'s origin.
+rp::MeshRenderer& figure(rp::SceneObject& o, const std::shared_ptr<const rp::FigureLook>& look,
+                         glm::vec3 size, glm::vec4 color);
 
 // Makes `o` bob: its local height goes from 0 up to `height` and back on an ease-in-out
 // curve, `seconds` each way. It sets the height, so `o` is a node of its own whose rest is

@@ -1,6 +1,7 @@
 #include "content/prefabs/Runners.h"
 
 #include "content/audio/SoundBank.h"
+#include "content/prefabs/FigureLooks.h"
 #include "content/prefabs/Kit.h"
 #include "content/prefabs/Props.h"
 #include "content/prefabs/RunnerPace.h"
@@ -46,12 +47,12 @@ rp::NavAgent& agentOn(rp::SceneObject& o, float speed, float acceleration, float
     return agent;
 }
 
-rp::Animator& figure(rp::SceneObject& model, const std::string& role, glm::vec3 size, glm::vec4 color,
-                     const std::string& hitTrigger, const RunnerAnimationTunables& animation,
-                     rp::NavAgent& agent) {
+rp::Animator& figure(rp::SceneObject& model, const std::shared_ptr<const rp::FigureLook>& look,
+                     glm::vec3 size, glm::vec4 color, const std::string& hitTrigger,
+                     const RunnerAnimationTunables& animation, rp::NavAgent& agent) {
     auto& animator = model.add<rp::Animator>();
     authorRunnerAnimator(animator, hitTrigger, animation);
-    kit::figure(model, role, size, color);
+    kit::figure(model, look, size, color);
     auto& pace = model.add<RunnerPace>();
     pace.agent = &agent;
     pace.animator = &animator;
@@ -94,7 +95,7 @@ Husband buildHusband(rp::World& w, const SoundBank& sounds, const HusbandTunable
     h.model = &kit::node(w, "Husband Model", h.root);
     h.model->tag = "AI";
     kit::box(*h.model, t.modelCollider, {0, t.modelCollider.y / 2, 0}, false);
-    h.animator = &figure(*h.model, "husband", t.figureSize, t.color, "HusbandHit", t.animation, *h.agent);
+    h.animator = &figure(*h.model, husbandLook(), t.figureSize, t.color, "HusbandHit", t.animation, *h.agent);
     h.controls = &h.model->add<game::NavAIController>();
     game::NavAIController& c = *h.controls;
     c.lan = game::NavAIController::Lan::CENTER;
@@ -141,7 +142,8 @@ Wife buildWife(rp::World& w, const Husband& husband, const SoundBank& sounds, co
 
     Markers lanes = laneMarkers(w, *wife.root, t.laneWidth);
     wife.model = &kit::node(w, "Wife Model", wife.root);
-    wife.animator = &figure(*wife.model, "wife", t.figureSize, t.color, "HitLeft", t.animation, *wife.agent);
+    wife.animator =
+        &figure(*wife.model, wifeLook(), t.figureSize, t.color, "HitLeft", t.animation, *wife.agent);
     wife.controls = &wife.model->add<game::NavPlayerController>();
     game::NavPlayerController& c = *wife.controls;
     c.playerCube = wife.path;

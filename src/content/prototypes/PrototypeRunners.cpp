@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/prefabs/FigureLooks.h"
 #include "content/prefabs/Kit.h"
 #include "content/prefabs/RunnerAnimation.h"
 #include "content/prototypes/StridePace.h"
@@ -32,7 +33,7 @@ rp::Animator& figure(rp::SceneObject& o, const PrototypeRunnerTunables& t) {
     animator.addTransition(AnimTransition::Trigger("Any", "Hit", "HitRight"));
     animator.addTransition(AnimTransition::Trigger("Any", "DodgeLeft", "LeftTurn"));
     animator.addTransition(AnimTransition::Trigger("Any", "DodgeRight", "RightTurn"));
-    kit::figure(o, "wife", t.figureSize, t.color);
+    kit::figure(o, wifeLook(), t.figureSize, t.color);
     return animator;
 }
 

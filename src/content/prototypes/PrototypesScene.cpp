@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/prefabs/CameraRig.h"
+#include "content/prefabs/FigureLooks.h"
 #include "content/prefabs/Hurdles.h"
 #include "content/prefabs/Kit.h"
 #include "content/prefabs/RunnerAnimation.h"
@@ -100,7 +101,7 @@ void walker(rp::World& w, const EnvironmentTheme& look) {
     agent.speed = 2.0f;
     auto& animator = o.add<rp::Animator>();
     authorRunnerAnimator(animator, "HusbandHit");
-    kit::figure(o, "husband", {0.6f, 1.8f, 0.4f}, look.scenery(3));
+    kit::figure(o, husbandLook(), {0.6f, 1.8f, 0.4f}, look.scenery(3));
     auto& pace = o.add<RunnerPace>();
     pace.agent = &agent;
     pace.animator = &animator;

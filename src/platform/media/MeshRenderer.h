@@ -1,8 +1,9 @@
 #pragma once
 #include <glm/glm.hpp>
-#include <string>
+#include <memory>
 
 #include "platform/core/Behaviour.h"
+#include "platform/media/FigureLook.h"
 
 namespace rp {
 
@@ -22,9 +23,10 @@ public:
     bool visible = true;
     // Coins and diamonds: drawn at full brightness whatever the light.
     bool emissive = false;
-    // For Shape::Figure: "wife" or "husband". The figure is posed from the animator on
-    // this object or the nearest parent (its current state and normalised time).
-    std::string figureRole;
+    // For Shape::Figure: what the figure looks like and how it poses; without one it is
+    // not drawn. The figure is posed from the animator on this object or the nearest
+    // parent (its current state and normalised time).
+    std::shared_ptr<const FigureLook> figure;
 };
 
 }  // namespace rp
