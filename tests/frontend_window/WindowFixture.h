@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/storage/SaveStore.h"
+#include "support/TempDir.h"
 
 namespace windowloop {
 
@@ -20,9 +21,8 @@ namespace windowloop {
 // of `fps`, so a test plays the loop at any frame rate however fast the machine draws.
 // A small window, no sound, and a data folder of the test's own.
 struct WindowFixture : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("rp-window-" + std::to_string(::getpid()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    testsupport::TempDir saves{"rp-window"};
+    const std::filesystem::path& dir = saves.path();
     rp::World world{1};
     rp::WindowOptions options;
     double clock = 0;
@@ -34,7 +34,6 @@ struct WindowFixture : ::testing::Test {
     void SetUp() override {
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
             GTEST_SKIP() << "no display for a window; run under xvfb-run";
-        std::filesystem::create_directories(dir);
         useDataDir(world);
         options.audio = false;
         options.width = 108;
@@ -45,11 +44,7 @@ struct WindowFixture : ::testing::Test {
             return sdl;
         };
     }
-    void TearDown() override {
-        world.quit();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
+    void TearDown() override { world.quit(); }
     void useDataDir(rp::World& w) {
         w.system<rp::SaveStore>().setDirectory(dir);
         w.system<rp::AnalyticsSdk>().setDirectory(dir);

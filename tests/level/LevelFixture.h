@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -12,6 +11,7 @@
 #include "level/GameController.h"
 #include "platform/core/World.h"
 #include "platform/storage/SaveStore.h"
+#include "support/TempDir.h"
 #include "support/TestLevel.h"
 
 namespace leveltest {
@@ -25,18 +25,10 @@ struct Activations : rp::Behaviour {
 // The test level in a world of its own, with its saves going to a fresh directory.
 // Frames are counted from the level's load: frame n ends at n/60 s.
 struct LevelFixture : ::testing::Test {
-    std::filesystem::path dir;
+    testsupport::TempDir saves{"rp-level"};
+    const std::filesystem::path& dir = saves.path();
     std::unique_ptr<rp::World> world;
     content::TestLevel level;
-
-    LevelFixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rp-level-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-    }
-    ~LevelFixture() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
 
     // `slot` is the start slot the level draws (scripted), -1 to leave it to the seed;
     // `record` edits the player's record before the level reads it.

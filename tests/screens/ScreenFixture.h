@@ -15,6 +15,7 @@
 #include "platform/storage/SaveStore.h"
 #include "platform/ui/TextLabel.h"
 #include "services/AdsManagerScriptable.h"
+#include "support/TempDir.h"
 
 // What every level screen reaches: the record (saved into a fresh directory), the ad
 // service on a quick network, and a level controller whose timer text the screens
@@ -23,8 +24,9 @@
 struct ScreenWorld {
     static constexpr float kFrame = 1.0f / 60;
 
+    testsupport::TempDir saves{"rp-screens"};
+    const std::filesystem::path& dir = saves.path();
     rp::World world{7};
-    std::filesystem::path dir;
     rp::AdsSdk& sdk = world.system<rp::AdsSdk>();
     game::DataContainer* data = nullptr;
     game::AdsManagerScriptable* ads = nullptr;
@@ -32,8 +34,6 @@ struct ScreenWorld {
     rp::TextLabel* timer = nullptr;
 
     ScreenWorld() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rp-screens-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
         world.system<rp::SaveStore>().setDirectory(dir);
 
         rp::AdSettings s;
@@ -61,8 +61,6 @@ struct ScreenWorld {
         // No step of the screens may have failed on the way.
         EXPECT_EQ(world.log().errors(), std::vector<std::string>{});
         world.quit();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     game::GameData& record() { return data->gameData; }

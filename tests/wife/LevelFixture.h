@@ -18,9 +18,6 @@ namespace wife {
 // its analytics sender and distance failure screen; saves go to a fresh directory. The
 // wife's root carries her path follower; the husband stays out of play.
 struct LevelWorld : WifeWorld {
-    std::filesystem::path saves = std::filesystem::temp_directory_path() /
-                                  ("wife-tests-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
     rp::SceneObject& levelObject = world.create("GameController");
     game::GameController& level = levelObject.add<game::GameController>();
     game::FireBaseEventGetter& fireBase = world.create("Events").add<game::FireBaseEventGetter>();
@@ -29,7 +26,6 @@ struct LevelWorld : WifeWorld {
     game::PlayerCube& cube = wifeRoot.add<game::PlayerCube>();
 
     LevelWorld() {
-        world.system<rp::SaveStore>().setDirectory(saves);
         auto& video = world.create("Video").add<rp::VideoPlayer>();
         auto& husband = world.create("Husband");
         husband.add<game::AICube>();
@@ -59,11 +55,6 @@ struct LevelWorld : WifeWorld {
         level.timeText = &world.create("Timer").add<rp::TextLabel>();
         level.fireBase = &fireBase;
     }
-    ~LevelWorld() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(saves, ignored);
-    }
-
     std::vector<std::string> events() {
         std::vector<std::string> names;
         for (auto& e : world.system<rp::AnalyticsSdk>().events()) names.push_back(e.event);

@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,24 +11,22 @@
 #include "platform/core/World.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/SaveStore.h"
+#include "support/TempDir.h"
 
 namespace rp::testing {
 
 // A fresh data directory per test, removed afterwards; worlds made on it stand for
 // separate runs of the game.
 struct StorageFixture : ::testing::Test {
-    std::filesystem::path dir;
+    testsupport::TempDir root{"rp-storage"};
+    std::filesystem::path dir = root / "data";
     std::unique_ptr<World> world;
 
-    StorageFixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rp-storage-XXXXXX").string();
-        dir = std::filesystem::path(mkdtemp(pattern.data())) / "data";
-        restart();
-    }
+    StorageFixture() { restart(); }
     ~StorageFixture() override {
+        // A test may have locked the data directory; it must still go.
         std::error_code ec;
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(dir.parent_path(), ec);
     }
 
     // A new run of the game on the same data directory.
