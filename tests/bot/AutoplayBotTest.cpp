@@ -15,6 +15,7 @@
 #include "platform/storage/SaveStore.h"
 #include "runner/PlayerCube.h"
 #include "runner/PlayerTriggerHandler.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -24,15 +25,14 @@ using Type = game::Hurdle::HurdleType;
 // until she is past it, by the bot or by nobody.
 struct HurdleRun {
     // Quitting saves the record: keep it out of the player's directory.
-    std::filesystem::path saves =
-        std::filesystem::temp_directory_path() / ("rp-hurdle-run-" + std::to_string(::getpid()));
+    testsupport::TempDir saves{"rp-hurdle-run"};
     rp::World world{11};
     std::shared_ptr<rp::ScriptedInput> input = std::make_shared<rp::ScriptedInput>();
     content::AutoplayBot bot{input};
     static constexpr float kAhead = 6.0f;
 
     HurdleRun(Type type, bool autoplay) {
-        world.system<rp::SaveStore>().setDirectory(saves);
+        world.system<rp::SaveStore>().setDirectory(saves.path());
         world.log().keepInMemory(false);
         world.system<rp::Input>().setBackend(input);
         bottest::ArenaOptions options;
@@ -46,8 +46,6 @@ struct HurdleRun {
     ~HurdleRun() {
         world.quit();
         game::NavAIController::E_hitProp.clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(saves, ignored);
     }
     bool past() {
         auto* wife = world.findFirst<game::PlayerCube>();

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/TempDir.h"
+
 namespace fs = std::filesystem;
 
 // The built game started in the prototypes scene from the command line, for a minute
@@ -14,8 +16,8 @@ namespace fs = std::filesystem;
 TEST(PrototypesApp, AMinuteHeadlessFromTheCommandLineLogsNoError) {
     const char* bin = std::getenv("RP_BINARY_DIR");
     if (!bin) GTEST_SKIP() << "RP_BINARY_DIR not set (run through ctest)";
-    const fs::path dir = fs::temp_directory_path() / ("rp-prototypes-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const testsupport::TempDir temp{"rp-prototypes"};
+    const fs::path& dir = temp.path();
     const fs::path log = dir / "log.txt";
     const std::string cmd = (fs::path(bin) / "rollingpin").string() + " --data-dir " + dir.string() +
                             " --headless --start-scene prototypes --frames 3600 --log 2>" + log.string();
@@ -29,5 +31,4 @@ TEST(PrototypesApp, AMinuteHeadlessFromTheCommandLineLogsNoError) {
         EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
     }
     EXPECT_GT(lines, 0) << "the fallen runner's lines, at least";
-    fs::remove_all(dir);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/World.h"
 #include "platform/sdk/AdsSdk.h"
+#include "support/TempDir.h"
 
 using namespace rp;
 
@@ -226,16 +227,10 @@ TEST_F(Ads, NothingIsDeliveredAfterQuit) {
 namespace {
 
 struct AdSettingsFile : ::testing::Test {
-    std::filesystem::path dir;
+    testsupport::TempDir temp{"rp-ads"};
+    const std::filesystem::path& dir = temp.path();
     World world{1};
     AdsSdk& sdk = world.system<AdsSdk>();
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("rp-ads-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     void write(const std::string& text) { std::ofstream(dir / "ads.json") << text; }
 };
 

@@ -10,6 +10,7 @@
 
 #include "platform/core/World.h"
 #include "platform/sdk/AnalyticsSdk.h"
+#include "support/TempDir.h"
 
 using namespace rp;
 using namespace std::chrono;
@@ -19,17 +20,13 @@ namespace {
 struct Analytics : ::testing::Test {
     World world{1};
     AnalyticsSdk& sdk = world.system<AnalyticsSdk>();
-    std::filesystem::path dir;
+    testsupport::TempDir root{"rp-analytics"};
+    std::filesystem::path dir = root / "data";  // not there until something makes it
     system_clock::time_point clock = sys_days{2024y / 5 / 1} + 12h + 250ms;
 
     void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() /
-            ("rp-analytics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
         sdk.setClock([this] { return clock; });
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     std::string file() const {
         std::ifstream in(dir / "analytics.jsonl");
         std::stringstream s;

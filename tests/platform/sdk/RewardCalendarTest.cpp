@@ -9,6 +9,7 @@
 
 #include "platform/core/World.h"
 #include "platform/sdk/RewardCalendar.h"
+#include "support/TempDir.h"
 
 using namespace rp;
 using namespace std::chrono;
@@ -19,20 +20,15 @@ const system_clock::time_point start = sys_days{2024y / 3 / 10} + 10h;
 
 // A calendar on a fake clock in UTC, with its file in a fresh folder.
 struct Calendar : ::testing::Test {
-    std::filesystem::path dir;
+    testsupport::TempDir root{"rp-rewards"};
+    std::filesystem::path dir = root / "data";  // not there until the calendar writes
     system_clock::time_point clock = start;
     std::unique_ptr<World> world;
     RewardCalendar* cal = nullptr;
     std::vector<int> granted;
     int timedPaid = 0;
 
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("rp-rewards-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        reopen();
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { reopen(); }
     // A new run of the application on the same data directory.
     void reopen() {
         world = std::make_unique<World>(1);
