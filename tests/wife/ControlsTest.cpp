@@ -28,28 +28,17 @@ struct PoseProbe : rp::Behaviour {
 // switched off, so only its junction flag takes part.
 struct Controls : wife::WifeWorld {
     rp::SceneObject& root = world.create("Wife");
-    rp::SceneObject& centerMark = world.create("Center", &root);
-    rp::SceneObject& leftMark = world.create("Left", &root);
-    rp::SceneObject& rightMark = world.create("Right", &root);
-    rp::SceneObject& model = world.create("Model", &root);
-    rp::Animator& animator = model.add<rp::Animator>();
-    NavPlayerController& controls = model.add<NavPlayerController>();
     rp::SceneObject& follower = world.create("Follower");
     PlayerCube& cube = follower.add<PlayerCube>();
-    HurdleDetector& detector = world.create("Detector", &root).add<HurdleDetector>();
+    wife::WifeControls lanes{world, root, gameManager, cube};
+    rp::SceneObject& model = lanes.model;
+    rp::Animator& animator = lanes.animator;
+    NavPlayerController& controls = lanes.controls;
     rp::SceneObject& throwBtn = world.create("ThrowButton");
 
     Controls() {
         follower.setActive(false);
-        leftMark.transform.localPosition = {-2.5f, 0, 0};
-        rightMark.transform.localPosition = {2.5f, 0, 0};
         root.transform.setPosition({10, 0, 40});
-        controls.gameManager = &gameManager;
-        controls.playerCube = &cube;
-        controls.hurdleDetector = &detector;
-        controls.center = &centerMark;
-        controls.left = &leftMark;
-        controls.right = &rightMark;
         controls.sideSpeed = 32;  // half a metre a frame
         controls.jumpSize = 2;
         controls.jumpSpeed = 16;

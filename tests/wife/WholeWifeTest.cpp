@@ -25,13 +25,10 @@ namespace {
 // body trigger, with the camera shake of the level.
 struct WholeWife : wife::LevelWorld {
     rp::NavAgent& agent = wifeRoot.add<rp::NavAgent>();
-    rp::SceneObject& centerMark = world.create("Center", &wifeRoot);
-    rp::SceneObject& leftMark = world.create("Left", &wifeRoot);
-    rp::SceneObject& rightMark = world.create("Right", &wifeRoot);
-    rp::SceneObject& model = world.create("Model", &wifeRoot);
-    rp::Animator& animator = model.add<rp::Animator>();
-    NavPlayerController& controls = model.add<NavPlayerController>();
-    HurdleDetector& detector = world.create("Detector", &wifeRoot).add<HurdleDetector>();
+    wife::WifeControls lanes{world, wifeRoot, gameManager, cube};
+    rp::SceneObject& model = lanes.model;
+    rp::Animator& animator = lanes.animator;
+    NavPlayerController& controls = lanes.controls;
     rp::SceneObject& body = world.create("Body", &model);
     PlayerTriggerHandler& handler = body.add<PlayerTriggerHandler>();
     rp::SceneObject& revival = world.create("Revival");
@@ -75,14 +72,6 @@ struct WholeWife : wife::LevelWorld {
         cube.husband = &husband;
         husband.transform.setPosition({0, 0, 25});
         agent.speed = 0;  // she stays where she is; only her destination shows the branch
-        leftMark.transform.localPosition = {-2.5f, 0, 0};
-        rightMark.transform.localPosition = {2.5f, 0, 0};
-        controls.gameManager = &gameManager;
-        controls.playerCube = &cube;
-        controls.hurdleDetector = &detector;
-        controls.center = &centerMark;
-        controls.left = &leftMark;
-        controls.right = &rightMark;
         controls.sideSpeed = 30;
         controls.jumpSize = 2;
         controls.jumpSpeed = 10;
