@@ -31,6 +31,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiSystem.h"
 #include "runner/NavPlayerController.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -46,12 +47,11 @@ constexpr int kWindowHeight = 360;
 
 // A data directory of the test's own, never the player's, gone afterwards.
 struct ScratchData {
-    fs::path dir;
+    testsupport::TempDir folder{"rolling-pin-run-e2e"};
+    const fs::path& dir = folder.path();
     std::string oldXdg;
     bool hadXdg = false;
     ScratchData() {
-        std::string pattern = (fs::temp_directory_path() / "rolling-pin-run-e2e-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) dir = made;
         if (const char* xdg = std::getenv("XDG_DATA_HOME")) {
             hadXdg = true;
             oldXdg = xdg;
@@ -64,8 +64,6 @@ struct ScratchData {
             setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
         else
             unsetenv("XDG_DATA_HOME");
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 };
 

@@ -277,11 +277,10 @@ TEST(MainMenu, TheExitPromptClosesOrQuitsWithAClickOnlyWhenSoundIsOn) {
 }
 
 TEST(MainMenu, RewardCountersAddOrReplaceAndLastAcrossRuns) {
-    std::filesystem::path dir;
+    // Both runs play on one data directory, which goes once the second is over.
+    testsupport::TempDir dir{"rp-menu"};
     {
-        MenuWorld f;
-        f.keepDir = true;
-        dir = f.dir;
+        MenuWorld f(dir.path());
         f.world.system<PreferenceStore>().setInt("CheckDailyReward", 4);
         auto& counters = f.world.create("Counters").add<CheckDailyRewards>();
         f.frames();
@@ -298,7 +297,7 @@ TEST(MainMenu, RewardCountersAddOrReplaceAndLastAcrossRuns) {
         EXPECT_EQ(f.world.log().count("in coin time reward"), 2);
         EXPECT_EQ(f.world.log().count("in cash time reward"), 2);
     }
-    MenuWorld next(dir);
+    MenuWorld next(dir.path());
     auto& counters = next.world.create("Counters").add<CheckDailyRewards>();
     next.frames();
     EXPECT_EQ(counters.dailyreward, 5);

@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -20,16 +19,18 @@
 #include "platform/storage/SaveStore.h"
 #include "platform/ui/Button.h"
 #include "services/AdsManagerScriptable.h"
+#include "support/TempDir.h"
 
 using Names = std::vector<std::string>;
 
-// What every menu piece reaches: the record (saved into a fresh directory), the ad
-// service on a quick network, the reward calendar on a clock the test moves, and
-// recorded sound.
+// What every menu piece reaches: the record (saved into a fresh directory, or into the
+// one a test hands over to see what an earlier run left there), the ad service on a
+// quick network, the reward calendar on a clock the test moves, and recorded sound.
 struct MenuWorld {
     static constexpr float kFrame = 1.0f / 60;
     static constexpr int kPrices[game::Prop::kPropCount] = {500, 250, 400, 600, 800, 1000, 1500};
 
+    std::optional<testsupport::TempDir> ownDir;
     std::filesystem::path dir;
     std::unique_ptr<rp::World> owned = std::make_unique<rp::World>(7);
     rp::World& world = *owned;
@@ -39,13 +40,11 @@ struct MenuWorld {
     game::AdsManagerScriptable* ads = nullptr;
     // Failure lines a test expects; any other one fails it.
     std::vector<std::string> expectedErrors;
-    // A test that opens a second run on the same directory keeps it for that run.
-    bool keepDir = false;
 
     explicit MenuWorld(std::filesystem::path existing = {}) {
         if (existing.empty()) {
-            std::string pattern = (std::filesystem::temp_directory_path() / "rp-menu-XXXXXX").string();
-            dir = mkdtemp(pattern.data());
+            ownDir.emplace("rp-menu");
+            dir = ownDir->path();
         } else {
             dir = existing;
         }
@@ -71,10 +70,6 @@ struct MenuWorld {
     ~MenuWorld() {
         EXPECT_EQ(world.log().errors(), expectedErrors);
         world.quit();
-        owned.reset();
-        if (keepDir) return;
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     // An object of the scene by name, switched off or not.
