@@ -3,16 +3,18 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "LevelFixture.h"
 #include "husband/AICube.h"
 #include "husband/NavAIController.h"
 #include "platform/physics/Collider.h"
 #include "runner/NavPlayerController.h"
 #include "runner/PlayerCube.h"
+#include "support/LevelFixture.h"
 #include "track/DestinationPoint.h"
 #include "track/Hurdle.h"
 
 namespace levelscene {
+
+using testsupport::LevelWorld;
 
 // A player who never errs, for what a clean run of the level is like: it reads the
 // scene (which branch the husband took, what stands in which lane) and swipes as a

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "LevelFixture.h"
 #include "level/GameController.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/AdsSdk.h"
@@ -10,11 +9,12 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiSystem.h"
 #include "runner/NavPlayerController.h"
+#include "support/LevelFixture.h"
 
 namespace {
 
-using levelscene::LevelWorld;
 using rp::Key;
+using testsupport::LevelWorld;
 
 // The level at a moment a player could press a key in.
 struct Moment {

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <set>
 
-#include "LevelFixture.h"
 #include "content/prefabs/HurdleRow.h"
 #include "content/themes/EnvironmentTheme.h"
 #include "husband/AINavDecision.h"
@@ -10,6 +9,7 @@
 #include "level/GameController.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/physics/Collider.h"
+#include "support/LevelFixture.h"
 #include "track/DeactiveSecond.h"
 #include "track/Dead.h"
 #include "track/DestinationPoint.h"
@@ -28,7 +28,7 @@
 namespace {
 
 using game::DestinationPoint;
-using levelscene::LevelWorld;
+using testsupport::LevelWorld;
 
 // Forward (+z) turned to a heading, as a patch faces.
 glm::vec3 kitForward(float heading) {

@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "CleanRunner.h"
-#include "LevelFixture.h"
 #include "husband/HusbandCatcher.h"
 #include "level/GameController.h"
 #include "level/RevivalPanel.h"
@@ -10,13 +9,14 @@
 #include "platform/ui/Button.h"
 #include "runner/PlayerTriggerHandler.h"
 #include "services/AdsManagerScriptable.h"
+#include "support/LevelFixture.h"
 #include "track/Dead.h"
 #include "track/Target.h"
 
 namespace {
 
 using levelscene::CleanRunner;
-using levelscene::LevelWorld;
+using testsupport::LevelWorld;
 
 int linesStartingWith(rp::World& w, const std::string& prefix) {
     const auto& lines = w.log().lines();

@@ -1,16 +1,16 @@
 #include <stdexcept>
 
-#include "LevelFixture.h"
 #include "content/scenes/Scenes.h"
 #include "platform/media/FollowRig.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "runner/CineMachineShake.h"
+#include "support/LevelFixture.h"
 
 namespace {
 
-using levelscene::LevelWorld;
+using testsupport::LevelWorld;
 
 // Presses a button on screen by its object's name.
 void press(rp::World& w, const std::string& name) {
@@ -38,7 +38,7 @@ struct LevelShake {
 
 LevelShake levelShake(rp::World& w) {
     w.system<rp::SceneManager>().loadNow(w.system<rp::SceneManager>().indexOf("level"));
-    for (int f = 0; f < 10; ++f) w.step(levelscene::kFrame);
+    for (int f = 0; f < 10; ++f) w.step(testsupport::kFrame);
     game::CineMachineShake* shake = game::CineMachineShake::Instance();
     if (!shake) throw std::runtime_error("no shake in the level");
     shake->ShakeCamera(1.6f, 0.35f);

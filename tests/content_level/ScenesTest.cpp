@@ -1,6 +1,5 @@
 #include <stdexcept>
 
-#include "LevelFixture.h"
 #include "content/audio/SoundBank.h"
 #include "content/scenes/Scenes.h"
 #include "content/shared/SharedAssets.h"
@@ -12,10 +11,11 @@
 #include "platform/ui/Button.h"
 #include "services/AdsManager.h"
 #include "services/FireBaseInitializer.h"
+#include "support/LevelFixture.h"
 
 namespace {
 
-using levelscene::LevelWorld;
+using testsupport::LevelWorld;
 
 // A root object of the scene by name, shown or not.
 rp::SceneObject& screen(rp::World& w, const std::string& name) {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "content/cinematics/Cinematics.h"
-#include "content_level/LevelFixture.h"
 #include "frontend/DrawList.h"
 #include "frontend/FigurePose.h"
 #include "husband/HusbandCatcher.h"
@@ -16,6 +15,7 @@
 #include "platform/media/VideoPlayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
+#include "support/LevelFixture.h"
 
 using namespace content;
 
@@ -159,7 +159,7 @@ TEST_F(Film, TheRaisedPropIsInHerRaisedHand) {
 // yet in play; after a scripted catch the ending's frames draw the cast where she caught
 // him, the runners being out of play.
 TEST(CastInTheLevel, TheIntroAndTheEndingDrawTheCastNotTheRunners) {
-    levelscene::LevelWorld lw(4);
+    testsupport::LevelWorld lw(4);
     lw.build();
     rp::DrawList drawn;
     auto castOnly = [&](const char* when) {

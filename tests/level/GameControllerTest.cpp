@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "LevelFixture.h"
 #include "husband/AICube.h"
 #include "husband/PropEnabler.h"
 #include "level/LevelFader.h"
@@ -12,10 +11,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
 #include "runner/PlayerCube.h"
+#include "support/LevelFixture.h"
 #include "track/DestinationPoint.h"
 #include "track/Target.h"
 
-using namespace leveltest;
+using namespace testsupport;
 using game::GameController;
 
 namespace {
@@ -260,8 +260,7 @@ TEST_F(LevelStart, TheControllerIsTheLevelsInstanceUntilQuit) {
 }
 
 TEST_F(LevelStart, TheFreeTryReplacesWhatTheSpotOfferedByItself) {
-    world = std::make_unique<rp::World>(1);
-    world->system<rp::SaveStore>().setDirectory(dir);
+    open();
     content::dataContainer(*world).gameData.freeTryPropIndex = 5;
     // Slot 0's spot offers its one unlocked prop (the broom), slot 1's nothing; then
     // the controller draws slot 0.

@@ -1,9 +1,9 @@
 #include <vector>
 
-#include "WifeFixture.h"
 #include "platform/media/FollowRig.h"
 #include "runner/CameraController.h"
 #include "runner/CineMachineShake.h"
+#include "support/WifeFixture.h"
 
 using namespace game;
 

@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "WifeFixture.h"
 #include "data/PropBehave.h"
 #include "husband/ThrownBtnEnable.h"
 #include "level/GamePlayPanel.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/TextLabel.h"
 #include "runner/CollectableCollector.h"
 #include "runner/NavPlayerController.h"
+#include "support/WifeFixture.h"
 
 using namespace game;
 

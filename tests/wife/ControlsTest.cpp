@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "WifeFixture.h"
 #include "platform/anim/Animator.h"
 #include "runner/HurdleDetector.h"
 #include "runner/NavPlayerController.h"
 #include "runner/PlayerCube.h"
+#include "support/WifeFixture.h"
 
 using namespace game;
 using Lan = NavPlayerController::PlayerLan;

@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "LevelFixture.h"
 #include "level/FailPanel.h"
 #include "level/RevivalPanel.h"
 #include "platform/anim/Animator.h"
@@ -14,6 +13,7 @@
 #include "runner/NavPlayerController.h"
 #include "runner/PlayerCube.h"
 #include "runner/PlayerTriggerHandler.h"
+#include "support/LevelFixture.h"
 
 using namespace game;
 using Fail = PlayerTriggerHandler::FailType;
@@ -22,7 +22,7 @@ namespace {
 
 // The wife's body trigger at the origin with its handler. The path follower is
 // disabled, so the agent's speed shows each slowdown as it was made.
-struct Damage : wife::LevelWorld {
+struct Damage : testsupport::WifeLevel {
     rp::NavAgent& agent = wifeRoot.add<rp::NavAgent>();
     rp::SceneObject& body = world.create("Body", &wifeRoot);
     rp::Animator& animator = body.add<rp::Animator>();

@@ -1,8 +1,8 @@
 #include <vector>
 
-#include "WifeFixture.h"
 #include "level/GamePlayPanel.h"
 #include "platform/ui/TextLabel.h"
+#include "support/WifeFixture.h"
 
 using namespace game;
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "LevelFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/media/FollowRig.h"
 #include "platform/nav/NavAgent.h"
@@ -14,6 +13,7 @@
 #include "runner/NavPlayerController.h"
 #include "runner/PlayerCube.h"
 #include "runner/PlayerTriggerHandler.h"
+#include "support/LevelFixture.h"
 #include "track/DestinationPoint.h"
 #include "track/Target.h"
 
@@ -23,7 +23,7 @@ namespace {
 
 // The whole wife: her path follower on the root, her controls on the model and her
 // body trigger, with the camera shake of the level.
-struct WholeWife : wife::LevelWorld {
+struct WholeWife : testsupport::WifeLevel {
     rp::NavAgent& agent = wifeRoot.add<rp::NavAgent>();
     wife::WifeControls lanes{world, wifeRoot, gameManager, cube};
     rp::SceneObject& model = lanes.model;
