@@ -1,7 +1,9 @@
 #include "content/audio/SoundBank.h"
 #include "content/cinematics/Cinematics.h"
 #include "content/level/Level.h"
+#include "content/shared/SharedAssets.h"
 #include "content/themes/EnvironmentTheme.h"
+#include "data/DataContainer.h"
 #include "level/GameController.h"
 #include "level/GameManager.h"
 #include "platform/core/World.h"
@@ -42,8 +44,11 @@ Level layOutLevel(rp::World& w, const LevelOptions& o) {
 
     // The track, with its prop spots, wakes before the controller: the spots make their
     // own offer first, and the free try then replaces it on the drawn slot's spot.
+    // Its stretches offer the props the player has, as the record stands now.
     const Runners runners{level.husband.agent, level.wife.path};
-    level.track = buildTrack(w, runners, *level.husband.controls, o.track);
+    TrackTunables track = o.track;
+    track.patch.stretch.props = propsOnTrack(dataContainer(w).gameData);
+    level.track = buildTrack(w, runners, *level.husband.controls, track);
 
     const int firstEnv = o.track.slotEnvironments.empty() ? 0 : o.track.slotEnvironments.front();
     level.camera = buildCameraRig(w, *level.wife.root, theme(firstEnv).skyColor, o.camera);

@@ -28,6 +28,15 @@ const char* thrownPropTag(int prop) {
     return prop >= 0 && prop < game::Prop::kPropCount ? kTags[prop] : kTags[0];
 }
 
+std::vector<int> propsOnTrack(const game::GameData& record) {
+    std::vector<int> props;
+    for (int i = 0; i < game::Prop::kPropCount && i < int(record.unlockProps.size()); ++i)
+        if (record.unlockProps[size_t(i)].unlock || i == record.freeTryPropIndex) props.push_back(i);
+    // A record that owns nothing still has the broom to find, as a prop spot offers it.
+    if (props.empty()) props.push_back(game::Prop::BROOM);
+    return props;
+}
+
 void buildPropModel(rp::World& w, rp::SceneObject& parent, int prop, glm::vec4 color, float s) {
     const glm::vec4 wood{0.62f, 0.43f, 0.25f, 1.0f};
     const glm::vec4 metal{0.75f, 0.77f, 0.8f, 1.0f};

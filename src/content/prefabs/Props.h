@@ -9,6 +9,7 @@ class World;
 }  // namespace rp
 
 namespace game {
+struct GameData;
 class GameController;
 class PropEnabler;
 }  // namespace game
@@ -21,6 +22,10 @@ struct EnvironmentTheme;
 const char* propLabel(int prop);
 // The tag a thrown prop of that number carries, as the husband's head knows them.
 const char* thrownPropTag(int prop);
+
+// The props a level lays on its stretches for this record: every prop the player has
+// unlocked (for good, or lent for the coming level) and the free-try prop, by number.
+std::vector<int> propsOnTrack(const game::GameData& record);
 
 // The model of a prop (broom, wiper, spoon, frying pan, rolling pin, bottle, shoe) as
 // parts under `parent`, standing on the parent's origin, `scale` times life size.

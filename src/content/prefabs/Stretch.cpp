@@ -35,10 +35,10 @@ Stretch buildStretch(rp::World& w, rp::SceneObject& parent, const std::string& n
         if (c->compareTag("Diamond")) s.pickups->diamond.push_back(c);
 
     // Pick-ups halfway between rows (or before the first), in the lanes in turn.
-    for (size_t i = 0; i < rows.size(); ++i) {
+    for (size_t i = 0; i < rows.size() && !t.props.empty(); ++i) {
         const float before = i == 0 ? 0.0f : rows[i - 1].distance;
         const float z = (before + rows[i].distance) / 2;
-        const int prop = (propSeed * 3 + int(i)) % game::Prop::kPropCount;
+        const int prop = t.props[size_t(propSeed * 3 + int(i)) % t.props.size()];
         const float x = t.laneWidth * float(int((propSeed + i) % 3) - 1);
         s.pickups->props.push_back(
             &buildPropPickup(w, *s.object, name + " " + propLabel(prop), prop, {x, 0, z}, look.propColor));

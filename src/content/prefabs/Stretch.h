@@ -16,8 +16,10 @@ namespace content {
 struct StretchTunables {
     // Chance in tenths that the stretch shows one more prop pick-up each time it is laid.
     int propPer = 2;
-    // Where its prop pick-ups lie across the way (one per prop, lanes in turn).
+    // Where its prop pick-ups lie across the way (one between each two rows, lanes in turn).
     float laneWidth = 2.5f;
+    // The props those pick-ups are, taken in turn; the level puts the player's own here.
+    std::vector<int> props{0, 1, 2, 3, 4, 5, 6};
     HurdleRowTunables row;
 };
 
@@ -36,7 +38,7 @@ struct RowPlacement {
 };
 
 // A stretch from `start` running along `forward` (parent frame) with its rows. Prop
-// pick-ups (a few kinds, chosen by `propSeed`) lie between its rows.
+// pick-ups (of `t.props`, where in that list chosen by `propSeed`) lie between its rows.
 Stretch buildStretch(rp::World& w, rp::SceneObject& parent, const std::string& name, glm::vec3 start,
                      glm::vec3 forward, game::GenerateColleectable::Envr envr,
                      const std::vector<RowPlacement>& rows, game::NavAIController& husband, int propSeed,
