@@ -18,6 +18,8 @@ struct AppOptions {
     bool measure = false;   // print rendering figures and exit
     int levels = 0;         // headless: play this many levels, one JSON line each
     bool autoplay = false;  // the bot plays the wife
+    float mistakes = 0.0f;  // the bot overlooks this share of what is in her way (0 to 1)
+    bool noRevive = false;  // the bot never taps the revival screen's button
     // The window: --fps caps the frames drawn a second (0: the display's rate); --size
     // and --frames were given on the command line (a size then wins over the remembered
     // one; a windowed run then ends after that many steps).

@@ -18,6 +18,10 @@ Parsed parseCommandLine(int argc, char** argv) {
         cli.add_option("--levels", o.levels, "Levels to play headless, printing one JSON line each")
             ->check(CLI::Range(1, 100000));
     auto* autoplay = cli.add_flag("--autoplay", o.autoplay, "Let the bot play the wife");
+    cli.add_option("--mistakes", o.mistakes, "The bot overlooks this share (0 to 1) of the hurdles it meets")
+        ->check(CLI::Range(0.0f, 1.0f))
+        ->needs(autoplay);
+    cli.add_flag("--no-revive", o.noRevive, "The bot lets the revival screen run out")->needs(autoplay);
     auto* seed = cli.add_option("--seed", o.seed, "Seed of the game's random draws");
     cli.add_flag("--log", o.log, "Copy the log to stderr");
     cli.add_option("--data-dir", o.dataDir,

@@ -65,6 +65,8 @@ int runLevels(const AppOptions& options) {
     content::RunOptions run;
     run.dataDir = options.dataDir;  // empty: every level on a fresh record of its own
     run.log = options.log;
+    run.bot.mistakeRate = options.mistakes;
+    run.bot.revive = !options.noRevive;
     content::runLevels(options.levels, options.seed, options.autoplay, run,
                        [](const content::LevelSummary& s) { printLine(content::toJson(s)); });
     return 0;

@@ -131,6 +131,8 @@ int recordRun(const AppOptions& options) {
         content::RunOptions run;
         run.dataDir = options.dataDir;
         run.log = options.log;
+        run.bot.mistakeRate = options.mistakes;
+        run.bot.revive = !options.noRevive;
         run.onStart = [&](rp::World& world, int level, uint64_t seed, const std::filesystem::path& dir) {
             recorder.startWorld(world, level, seed, dir);
         };

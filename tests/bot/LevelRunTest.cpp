@@ -60,10 +60,12 @@ TEST(LevelRun, TheBotCatchesHimAndSeededLevelsRepeatThemselves) {
 }
 
 // Nobody at the controls: the hurdles and the turns he takes leave her behind.
-TEST(LevelRun, AnIdleLevelIsLostByDistance) {
-    LevelSummary s = content::runLevel(1, 3, false, {});
-    EXPECT_EQ(s.result, "distance") << content::toJson(s);
-    EXPECT_EQ(s.revived, 0);
+TEST(LevelRun, AnIdleLevelIsLostByDistanceOrToTheHits) {
+    for (auto [seed, result] : {std::pair<uint64_t, const char*>{1, "distance"}, {3, "revival_expired"}}) {
+        LevelSummary s = content::runLevel(1, seed, false, {});
+        EXPECT_EQ(s.result, result) << content::toJson(s);
+        EXPECT_EQ(s.revived, 0);
+    }
 }
 
 // A level that neither side can end is called at the frame cap, as one he got away in.
@@ -76,6 +78,32 @@ TEST(LevelRun, TheFrameCapEndsALevel) {
     LevelSummary s = content::runLevel(1, 1, true, options);
     EXPECT_EQ(s.frames, 300u);
     EXPECT_EQ(s.result, "distance");
+}
+
+}  // namespace
+
+namespace {
+
+// A careless bot runs into what it overlooks; its mistakes are its own draws, so a seed
+// plays the same careless level every time.
+TEST(LevelRun, AMistakeMakingBotTakesHitsTheCleanOneAvoidsAndRepeatsItself) {
+    content::RunOptions careless;
+    careless.bot.mistakeRate = 0.3f;
+    careless.bot.revive = false;
+    content::RunOptions clean = careless;
+    clean.bot.mistakeRate = 0.0f;
+    const uint64_t seed = 1;
+
+    LevelSummary cleanRun = content::runLevel(1, seed, true, clean);
+    EXPECT_EQ(cleanRun.result, "caught") << content::toJson(cleanRun);
+    EXPECT_EQ(cleanRun.hits, 0);
+    LevelSummary first = content::runLevel(1, seed, true, careless);
+    EXPECT_GT(first.hits, 0) << content::toJson(first);
+    EXPECT_EQ(content::toJson(content::runLevel(1, seed, true, careless)), content::toJson(first));
+
+    careless.bot.mistakeSeed = 12345;
+    EXPECT_NE(content::toJson(content::runLevel(1, seed, true, careless)), content::toJson(first))
+        << "another mistake seed, other mistakes";
 }
 
 }  // namespace

@@ -77,7 +77,17 @@ bool carries(const rp::Ref<rp::SceneObject>& o) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(std::shared_ptr<rp::ScriptedInput> input, BotSettings settings)
-    : input_(std::move(input)), settings_(settings) {}
+    : input_(std::move(input)), settings_(settings), mistakeState_(settings.mistakeSeed) {}
+
+bool AutoplayBot::overlooks() {
+    if (settings_.mistakeRate <= 0.0f) return false;
+    // splitmix64: a few lines, and a seed plays the same with any library.
+    uint64_t z = (mistakeState_ += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    z ^= z >> 31;
+    return double(z >> 11) * 0x1.0p-53 < double(settings_.mistakeRate);
+}
 
 void AutoplayBot::think(rp::World& world) {
     ++frame_;
@@ -118,6 +128,8 @@ bool AutoplayBot::acquire(rp::World& world) {
         for (game::RevivalPanel* p : world.findAll<game::RevivalPanel>(true)) revivalPanels_.push_back(p);
         scanObstacles(world);
         answered_.clear();
+        seen_.clear();
+        overlooked_.clear();
         windowAnswered_ = false;
         secondStep_ = 0;
 
@@ -202,8 +214,12 @@ void AutoplayBot::perceive() {
         Obstacle o = measure(*c, s.hurdle.get());
         if (passed(o) || o.near > settings_.lookAhead) {
             answered_.erase(c);
+            seen_.erase(c);
+            overlooked_.erase(c);
             continue;
         }
+        if (seen_.insert(c).second && overlooks()) overlooked_.insert(c);
+        if (overlooked_.count(c)) continue;
         // Above her head or under her feet: not in her way at all.
         if (o.bottom >= body_.top || o.top <= body_.bottom) continue;
         obstacles_.push_back(o);

@@ -38,6 +38,11 @@ struct BotSettings {
     float throwMax = 25.0f;
     // Taps the revive button while the revival screen is up.
     bool revive = true;
+    // The chance (0 to 1) that she overlooks a hurdle or building as it comes into
+    // view, until she is past it: a careless player. Rolled on the bot's own generator,
+    // seeded with `mistakeSeed`, so the level's draws stay the level's.
+    float mistakeRate = 0.0f;
+    uint64_t mistakeSeed = 0;
 };
 
 // Plays the wife the way a player reads the screen: the hurdles ahead in her lane and
@@ -49,7 +54,7 @@ struct BotSettings {
 // A plain object, not a behaviour: call think() once per frame before World::step, with
 // the scripted input installed as the world's input backend. It draws no random numbers
 // (the world's generator stays the level's own), so a seeded level plays the same every
-// run.
+// run; its mistakes come from a generator of its own.
 class AutoplayBot {
 public:
     struct Counts {
@@ -136,6 +141,11 @@ private:
     std::vector<Obstacle> obstacles_;
     // Hurdles already answered with a jump or a slide, until she is past them.
     std::set<const rp::Collider*> answered_;
+    // What has come into view, and what of it she overlooks, until she is past it.
+    std::set<const rp::Collider*> seen_;
+    std::set<const rp::Collider*> overlooked_;
+    uint64_t mistakeState_ = 0;
+    bool overlooks();
 
     Body body_;
     glm::vec3 origin_{0.0f}, forward_{0, 0, 1}, right_{1, 0, 0};

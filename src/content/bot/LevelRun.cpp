@@ -119,7 +119,10 @@ LevelSummary runLevel(int level, uint64_t seed, bool autoplay, const RunOptions&
         else
             loadGameLevel(world);
 
-        AutoplayBot bot(input, options.bot);
+        // Each level's mistakes fall where that level's seed says.
+        BotSettings settings = options.bot;
+        settings.mistakeSeed ^= seed * 0x9e3779b97f4a7c15ull;
+        AutoplayBot bot(input, settings);
         RevivalWatch revival(world);
         bool wasReviving = false;
         uint64_t caughtAt = 0;

@@ -35,11 +35,14 @@ struct WifeTunables {
     // The run is lost once he is this far ahead (root to root, straight line).
     float maxDistanceFromHusband = 30.0f;
     // A hurdle hit takes this much off her speed, which comes back over `lerpingSpeed`
-    // seconds: about speedReduction x lerpingSpeed / 2 metres lost per hit.
-    float speedReduction = 8.0f;
-    float lerpingSpeed = 1.75f;
-    // Hits she survives; the one after them opens the revival screen.
-    int numberOfHitsToFall = 5;
+    // seconds: about speedReduction x lerpingSpeed / 2 metres lost per hit (4.9 m, a
+    // third of what she has in hand at the start).
+    float speedReduction = 6.5f;
+    float lerpingSpeed = 1.5f;
+    // Hits she survives; the one after them opens the revival screen. Four spare hits
+    // cost about 20 m, so a run that keeps hitting hurdles is lost to the hits about as
+    // often as to the distance.
+    int numberOfHitsToFall = 4;
     float shakeTime = 0.35f;
     float shakeIntensity = 1.6f;
 
