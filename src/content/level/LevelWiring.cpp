@@ -33,6 +33,7 @@
 #include "runner/NavPlayerController.h"
 #include "runner/PlayerCube.h"
 #include "runner/PlayerTriggerHandler.h"
+#include "services/AdBreaks.h"
 #include "services/AdInitializer.h"
 #include "services/AdsManagerScriptable.h"
 #include "services/FireBaseEventGetter.h"
@@ -208,6 +209,17 @@ void wireResults(Level& level, game::DataContainer& data, game::AdsManagerScript
             b->object().setActive(false);
 }
 
+// Leaving a result screen is the moment for an interstitial, now and then.
+void wireAdBreaks(rp::World& w, Level& level, game::AdsManagerScriptable& ads) {
+    auto& breaks = w.asset<game::AdBreaks>("AdBreaks");
+    for (const ResultScreen* result : {&level.complete, &level.fail}) {
+        auto& adBreak = result->object->add<game::ResultAdBreak>();
+        adBreak.adsManager = &ads;
+        adBreak.breaks = &breaks;
+        for (rp::Button* b : {result->playAgain, result->menu}) ui::bind(*b, adBreak, "LeaveResult");
+    }
+}
+
 void wireKeys(rp::World& w, Level& level) {
     game::GameController& gc = *level.controller;
     // The screens that stop play are walked with the arrows or a d-pad; while one is
@@ -242,6 +254,7 @@ void wireLevel(rp::World& w, Level& level, const LevelOptions& o, game::DataCont
     wirePauseAndSettings(level, data);
     wireRevival(level, data, ads);
     wireResults(level, data, ads);
+    wireAdBreaks(w, level, ads);
     wireKeys(w, level);
 }
 

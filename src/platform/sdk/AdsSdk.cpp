@@ -61,10 +61,14 @@ bool AdsSdk::loadSettings(const std::filesystem::path& dataDir) {
             return r.text(*file, k, into) && (!into.empty() || r.fail(std::string(k) + " is empty"));
         });
     };
-    bool ok = (file->is_object() || r.fail("the value is not a table")) && number("fillRate", s.fillRate) &&
-              number("loadLatency", s.loadLatency) && number("adLength", s.adLength) &&
-              text("interstitialUnitId", s.interstitialUnitId) && text("rewardedUnitId", s.rewardedUnitId) &&
-              optional("deterministic", [&](const char* k) { return r.boolean(*file, k, s.deterministic); });
+    bool ok =
+        (file->is_object() || r.fail("the value is not a table")) && number("fillRate", s.fillRate) &&
+        number("loadLatency", s.loadLatency) && number("adLength", s.adLength) &&
+        text("interstitialUnitId", s.interstitialUnitId) && text("rewardedUnitId", s.rewardedUnitId) &&
+        optional("deterministic", [&](const char* k) { return r.boolean(*file, k, s.deterministic); }) &&
+        optional("interstitialEveryLevels",
+                 [&](const char* k) { return r.int32(*file, k, s.interstitialEveryLevels); }) &&
+        number("interstitialAfterMinutes", s.interstitialAfterMinutes);
     if (!ok) {
         store.quarantine(kSettingsKey, "holds no ad settings (" + r.why() + ")");
         return false;
@@ -79,6 +83,13 @@ bool AdsSdk::loadSettings(const std::filesystem::path& dataDir) {
     clamp("fillRate", s.fillRate, 0.0f, 1.0f);
     clamp("loadLatency", s.loadLatency, 0.0f, 600.0f);
     clamp("adLength", s.adLength, 0.0f, 600.0f);
+    clamp("interstitialAfterMinutes", s.interstitialAfterMinutes, 0.0f, 1440.0f);
+    const int every = std::clamp(s.interstitialEveryLevels, 1, 100);
+    if (every != s.interstitialEveryLevels)
+        world_.log().write("ads settings: interstitialEveryLevels " +
+                           std::to_string(s.interstitialEveryLevels) + " clamped to " +
+                           std::to_string(every));
+    s.interstitialEveryLevels = every;
     settings_ = s;
     return true;
 }

@@ -26,6 +26,10 @@ struct AdSettings {
     bool deterministic = true;
     std::string interstitialUnitId = "sim-interstitial-unit";
     std::string rewardedUnitId = "sim-rewarded-unit";
+    // The game's pacing of interstitials: at most one every this many finished levels
+    // (1 to 100), and none in a session's first this many minutes (0 to 1440).
+    int interstitialEveryLevels = 3;
+    float interstitialAfterMinutes = 3.0f;
 };
 
 struct InitStatus {

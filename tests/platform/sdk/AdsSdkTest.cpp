@@ -263,6 +263,8 @@ TEST_F(AdSettingsFile, ABadFileWritesOneLineIsKeptAsideAndKeepsTheDefaults) {
         {R"({"deterministic": 1})", "holds no ad settings (deterministic is not true or false)"},
         // Past a float's reach there is no value to clamp.
         {R"({"fillRate": 0.5, "loadLatency": 1e300})", "holds no ad settings (loadLatency is out of range)"},
+        {R"({"interstitialEveryLevels": 2.5})",
+         "holds no ad settings (interstitialEveryLevels is not a whole number)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -295,4 +297,32 @@ TEST_F(AdSettingsFile, OutOfRangeNumbersAreClampedAndAMissingFileIsNoError) {
     EXPECT_FLOAT_EQ(sdk.settings().loadLatency, 0.0f);
     EXPECT_EQ(world.log().lines(), (std::vector<std::string>{"ads settings: fillRate 1.5 clamped to 1",
                                                              "ads settings: loadLatency -2 clamped to 0"}));
+}
+
+TEST_F(AdSettingsFile, TheInterstitialPacingIsReadAndKeptInItsRange) {
+    struct Case {
+        std::string text;
+        int everyLevels;
+        float afterMinutes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"{}", 3, 3.0f, {}},
+        {R"({"interstitialEveryLevels": 5, "interstitialAfterMinutes": 1.5})", 5, 1.5f, {}},
+        {R"({"interstitialEveryLevels": 0, "interstitialAfterMinutes": -1})",
+         1,
+         0.0f,
+         {"ads settings: interstitialAfterMinutes -1 clamped to 0",
+          "ads settings: interstitialEveryLevels 0 clamped to 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        world.log().clear();
+        sdk.setSettings({});
+        write(c.text);
+        EXPECT_TRUE(sdk.loadSettings(dir));
+        EXPECT_EQ(sdk.settings().interstitialEveryLevels, c.everyLevels);
+        EXPECT_FLOAT_EQ(sdk.settings().interstitialAfterMinutes, c.afterMinutes);
+        EXPECT_EQ(world.log().lines(), c.lines);
+    }
 }
