@@ -2,6 +2,8 @@
 
 #include "platform/core/World.h"
 #include "platform/sdk/RewardCalendar.h"
+#include "services/AdsManagerScriptable.h"
+#include "services/RewardedButton.h"
 
 namespace game {
 
@@ -18,6 +20,8 @@ void TimedRewardButton::Refresh() {
     const bool ready = calendar.timedAvailable();
     button->interactable = ready;
     button->label = ready ? readyText : calendar.timedCountdownText();
+    if (ready && adsManager)
+        RewardedButton::Offer(*adsManager, *button, readyText, noVideoText, 3.0f, nextAsk_);
 }
 
 }  // namespace game

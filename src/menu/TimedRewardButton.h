@@ -7,11 +7,16 @@
 
 namespace game {
 
-// The timed reward's button: the countdown while it runs, an offer once it is over.
+class AdsManagerScriptable;
+
+// The timed reward's button: the countdown while it runs, an offer once it is over, and
+// "No video right now" (disabled) while the video that pays it is not in.
 class TimedRewardButton : public rp::Behaviour {
 public:
     rp::Ref<rp::Button> button;
     std::string readyText = "Free coins";
+    rp::Ref<AdsManagerScriptable> adsManager;  // none: the offer does not wait for a video
+    std::string noVideoText = "No video right now";
 
     TimedRewardButton();
 
@@ -22,6 +27,7 @@ public:
 
 private:
     void Refresh();
+    double nextAsk_ = 0.0;
 };
 
 }  // namespace game

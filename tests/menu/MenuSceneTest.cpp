@@ -158,17 +158,36 @@ TEST(MenuScene, TheSwitchesTurnSoundAndMusicOffAndOnWhilePlayStandsStill) {
     EXPECT_EQ(f.world.time().timeScale, 1.0f);
 }
 
-TEST(MenuScene, TheTimedRewardWaitsForAVideoThenPays) {
+// The menu brings the ads up itself, so the timed reward's first press of a session pays.
+TEST(MenuScene, TheFirstPressOfTheTimedRewardInASessionPays) {
     SceneWorld f;
     f.tap("Daily Close Button");
+    f.seconds(0.3f);  // the video the menu asked for as it came up
     EXPECT_EQ(f.button("Timed Reward Button").label, "Free 200 coins");
-    f.tap("Timed Reward Button");
-    EXPECT_EQ(f.record().coins, 100);
-    f.seconds(0.2f);  // the video the claim asked for
     f.tap("Timed Reward Button");
     EXPECT_EQ(f.record().coins, 300);
     EXPECT_TRUE(f.rewardedAdOnScreen());
     EXPECT_EQ(f.button("Timed Reward Button").label, "04:00:00");
+}
+
+TEST(MenuScene, WithNoVideoTheTimedRewardSaysSoDisabledUntilOneLoads) {
+    SceneWorld f;
+    rp::AdSettings noFill = f.sdk().settings();
+    noFill.fillRate = 0.0f;
+    f.sdk().setSettings(noFill);
+    f.tap("Daily Close Button");
+    f.seconds(4.0f);
+    Button& timed = f.button("Timed Reward Button");
+    EXPECT_EQ(timed.label, "No video right now");
+    EXPECT_FALSE(timed.usable());
+    timed.Click();
+    EXPECT_EQ(f.record().coins, 100);
+
+    noFill.fillRate = 1.0f;
+    f.sdk().setSettings(noFill);
+    f.seconds(3.5f);  // the button asks again now and then
+    EXPECT_EQ(timed.label, "Free 200 coins");
+    EXPECT_TRUE(timed.usable());
 }
 
 TEST(MenuScene, PlayLoadsTheLevelByNameAndTheMenuLetsGoOfTheRewards) {

@@ -37,6 +37,7 @@
 #include "services/AdInitializer.h"
 #include "services/AdsManagerScriptable.h"
 #include "services/FireBaseEventGetter.h"
+#include "services/RewardedButton.h"
 
 namespace content {
 
@@ -209,6 +210,15 @@ void wireResults(Level& level, game::DataContainer& data, game::AdsManagerScript
             b->object().setActive(false);
 }
 
+// The revival and the double reward wait for a video: without one they say so, disabled.
+void wireRewardedButtons(Level& level, game::AdsManagerScriptable& ads) {
+    for (rp::Button* b : {level.revival.revive, level.complete.doubleReward}) {
+        auto& offer = b->object().add<game::RewardedButton>();
+        offer.button = b;
+        offer.adsManager = &ads;
+    }
+}
+
 // Leaving a result screen is the moment for an interstitial, now and then.
 void wireAdBreaks(rp::World& w, Level& level, game::AdsManagerScriptable& ads) {
     auto& breaks = w.asset<game::AdBreaks>("AdBreaks");
@@ -254,6 +264,7 @@ void wireLevel(rp::World& w, Level& level, const LevelOptions& o, game::DataCont
     wirePauseAndSettings(level, data);
     wireRevival(level, data, ads);
     wireResults(level, data, ads);
+    wireRewardedButtons(level, ads);
     wireAdBreaks(w, level, ads);
     wireKeys(w, level);
 }

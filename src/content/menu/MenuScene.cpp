@@ -39,6 +39,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/TextLabel.h"
+#include "services/AdInitializer.h"
 #include "services/AdsManagerScriptable.h"
 
 namespace content {
@@ -211,6 +212,7 @@ struct MenuView {
     game::CheckDailyRewards* counters = nullptr;
     game::RewardClaims* claims = nullptr;
     LevelStarter* starter = nullptr;
+    game::AdInitializer* adInitializer = nullptr;
     game::MenuEscape* escape = nullptr;
     game::LoadingScreen* loading = nullptr;
     rp::Image* loadingBar = nullptr;
@@ -485,6 +487,8 @@ MenuView layOutMenu(rp::World& w) {
     v.claims->timedCoins = kTimedCoins;
     v.claims->cycleLength = kCalendarDays;
     v.starter = &menuObject.add<LevelStarter>();
+    // The menu brings the ads up too, so its timed reward's video is in when asked for.
+    v.adInitializer = &menuObject.add<game::AdInitializer>();
 
     layOutStore(w, v.store);
     layOutRewards(w, v.rewards);
@@ -612,6 +616,7 @@ void wireMainMenu(MenuView& v, const MenuServices& s) {
     m.wallet->dataContainer = s.data;
     m.wallet->label = m.walletText;
     m.timedView->button = m.timed;
+    m.timedView->adsManager = s.ads;
     ui::bind(*m.timed, manu, "JustBtnSound");
     ui::bind(*m.timed, *m.timedView, "Claim");
     ui::bind(*m.play, manu, "JustBtnSound");
@@ -641,6 +646,7 @@ void wireMenu(MenuView& v, const MenuServices& s) {
     v.claims->adsManager = s.ads;
     v.claims->dailyScreen = v.rewards.daily;
     v.starter->loadingScreen = v.loading;
+    v.adInitializer->adsManager = s.ads;
     v.loading->fillBar = v.loadingBar;
 
     Dialogs dialogs;
