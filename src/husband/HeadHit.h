@@ -5,8 +5,9 @@
 #include "platform/core/Ref.h"
 
 namespace rp {
+class Animator;
 class ParticleEffect;
-}
+}  // namespace rp
 
 namespace game {
 
@@ -17,6 +18,10 @@ class HeadHit : public rp::Behaviour {
 public:
     rp::Ref<NavAIController> husband;
     rp::Ref<rp::ParticleEffect> particleEffect;
+    // How long he reels is the striking prop's: its hitReaction becomes the length of
+    // this state of his animator (none: his reaction is as authored).
+    rp::Ref<rp::Animator> animator;
+    std::string reactionState = "Hit";
 
     void OnTriggerEnter(rp::Collider& other) override;
 

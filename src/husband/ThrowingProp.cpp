@@ -22,13 +22,18 @@ void ThrowingProp::Update() {
         const glm::vec3 goal = target->transform.position();
         if (_timeElapse < speed) {
             // Each frame closes the fraction t of what is left, so it homes in faster
-            // and faster and sits on the target when the time is up.
+            // and faster and sits on the target when the time is up. The arc rides on
+            // that straight way and is taken off again before each step.
             float t = std::clamp(_timeElapse / speed, 0.0f, 1.0f);
-            glm::vec3 at = transform().position();
-            transform().setPosition(at + (goal - at) * t);
+            glm::vec3 at = transform().position() - arcOffset_;
+            at += (goal - at) * t;
             _timeElapse += dt;
+            const float u = std::clamp(_timeElapse / speed, 0.0f, 1.0f);
+            arcOffset_ = glm::vec3(0.0f, 4.0f * arcHeight * u * (1.0f - u), 0.0f);
+            transform().setPosition(at + arcOffset_);
         } else {
             _timeElapse = 0.0f;
+            arcOffset_ = glm::vec3(0.0f);
             transform().setPosition(goal);
             lerping = false;
         }

@@ -24,11 +24,17 @@ public:
     Axis axis = Axis::Y_Axis;
     // The flight time in scaled seconds (not a speed): 0 or less lands on the target at once.
     float speed = 1.0f;
+    // Metres the flight bows up over the way it closes, highest halfway through the time
+    // and back to nothing as it lands on the target; 0 flies straight.
+    float arcHeight = 0.0f;
+    // Seconds the husband reels when this prop strikes him (0: as his animator has it).
+    float hitReaction = 0.0f;
 
 private:
     float _timeElapse = 0.0f;
     bool lerping = false;
     glm::vec3 _startPos{0.0f};
+    glm::vec3 arcOffset_{0.0f};  // how far above its straight way the flight stands now
 
 public:
     void OnActivate() override;

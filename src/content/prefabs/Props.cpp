@@ -28,6 +28,20 @@ const char* thrownPropTag(int prop) {
     return prop >= 0 && prop < game::Prop::kPropCount ? kTags[prop] : kTags[0];
 }
 
+const PropFeel& propFeel(int prop) {
+    // Dearer props fly slower and higher and stun him longer; the cheap ones are quick.
+    static const PropFeel kFeel[] = {
+        {0.40f, 900.0f, 1080.0f, 0.3f, 0.35f, "fast, light"},           // broom
+        {0.45f, 800.0f, 1000.0f, 0.4f, 0.45f, "quick, light"},          // wiper
+        {0.50f, 720.0f, 900.0f, 0.5f, 0.55f, "quick, stings"},          // spoon
+        {0.55f, 540.0f, 720.0f, 0.7f, 0.75f, "heavy, rings his head"},  // frying pan
+        {0.60f, 600.0f, 800.0f, 0.8f, 0.90f, "steady, stuns"},          // rolling pin
+        {0.68f, 450.0f, 650.0f, 1.0f, 1.10f, "slow, high, stuns"},      // bottle
+        {0.75f, 360.0f, 540.0f, 1.2f, 1.40f, "slow, stuns long"},       // shoe
+    };
+    return kFeel[prop >= 0 && prop < game::Prop::kPropCount ? prop : 0];
+}
+
 std::vector<int> propsOnTrack(const game::GameData& record) {
     std::vector<int> props;
     for (int i = 0; i < game::Prop::kPropCount && i < int(record.unlockProps.size()); ++i)

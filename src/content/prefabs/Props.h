@@ -23,6 +23,20 @@ const char* propLabel(int prop);
 // The tag a thrown prop of that number carries, as the husband's head knows them.
 const char* thrownPropTag(int prop);
 
+// How a prop throws and what it does to him, from the cheap broom (fast, light) to the
+// dear shoe (slow, stuns long). Every value stays where the prop still strikes a running
+// husband: the flight ends on his head whatever its time, and the arc is back to nothing
+// by then.
+struct PropFeel {
+    float flightSeconds;  // ThrowingProp.speed
+    float minSpin;        // degrees per second
+    float maxSpin;
+    float arcHeight;    // metres the flight bows up, halfway
+    float hitReaction;  // seconds he reels
+    const char* line;   // what the store says it does
+};
+const PropFeel& propFeel(int prop);
+
 // The props a level lays on its stretches for this record: every prop the player has
 // unlocked (for good, or lent for the coming level) and the free-try prop, by number.
 std::vector<int> propsOnTrack(const game::GameData& record);

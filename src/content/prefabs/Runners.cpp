@@ -66,9 +66,12 @@ rp::SceneObject& thrownTemplate(rp::World& w, rp::SceneObject& parent, int prop,
     root.tag = thrownPropTag(prop);
     kit::sphere(root, t.radius, glm::vec3(0.0f), true);
     auto& fly = root.add<game::ThrowingProp>();
-    fly.speed = t.flightSeconds;
-    fly.min_Speed = t.minSpin;
-    fly.max_Speed = t.maxSpin;
+    const PropFeel& feel = propFeel(prop);
+    fly.speed = feel.flightSeconds;
+    fly.min_Speed = feel.minSpin;
+    fly.max_Speed = feel.maxSpin;
+    fly.arcHeight = feel.arcHeight;
+    fly.hitReaction = feel.hitReaction;
     fly.axis = game::ThrowingProp::Axis::X_Axis;
     auto& model = kit::node(w, "Model", &root, {0, -0.3f * t.scale, 0});
     buildPropModel(w, model, prop, {0.9f, 0.75f, 0.4f, 1.0f}, t.scale);
@@ -121,6 +124,8 @@ Husband buildHusband(rp::World& w, const SoundBank& sounds, const HusbandTunable
     auto& headHit = h.head->add<game::HeadHit>();
     headHit.husband = h.controls;
     headHit.particleEffect = &stars;
+    headHit.animator = h.animator;
+    headHit.reactionState = "Hit";
     h.throwingTarget = &kit::node(w, "Throwing Target", h.head);
 
     h.path->aIController = h.controls;

@@ -89,10 +89,8 @@ struct HusbandTunables {
     RunnerAnimationTunables animation;
 };
 
+// Each prop's own flight and the husband's reaction to it are its PropFeel (Props.h).
 struct ThrownPropTunables {
-    float flightSeconds = 0.55f;  // ThrowingProp.speed
-    float minSpin = 540.0f;       // degrees per second
-    float maxSpin = 900.0f;
     float radius = 0.3f;
     float attractRadius = 2.5f;  // the head inside this pulls the prop straight at it
     float attractSpeed = 30.0f;
