@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "frontend/ModelPicture.h"
+#include "frontend/SceneRenderer.h"
 #include "frontend/TextCache.h"
 #include "frontend/UiPainter.h"
 #include "frontend/UiText.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModelView.h"
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiSystem.h"
@@ -33,9 +36,12 @@ struct Box {
 
 class CanvasDrawing {
 public:
-    CanvasDrawing(World& world, UiPainter& painter, TextCache& text, glm::ivec2 screen)
+    CanvasDrawing(World& world, UiPainter& painter, TextCache& text, glm::ivec2 screen, SceneRenderer* models,
+                  glm::ivec2 origin)
         : painter_(painter),
           text_(text),
+          models_(models),
+          origin_(origin),
           screen_(screen),
           scale_(RectPlacement::scaleFor(glm::vec2(screen))) {
         if (auto& ui = world.system<UiSystem>(); ui.focusShown()) focus_ = ui.focused();
@@ -63,6 +69,7 @@ private:
             const bool focused = button && button == focus_;
             if (focused) glow(box, alpha);
             if (auto* img = o.get<Image>(); img && img->enabled()) image(*img, box, alpha);
+            if (auto* view = o.get<ModelView>(); view && view->enabled()) model(*view, box);
             if (button && button->enabled()) {
                 if (!o.get<Image>()) painter_.fill(box.min, box.max, {0.15f, 0.17f, 0.22f, 0.85f * alpha});
                 if (!button->label.empty())
@@ -100,6 +107,22 @@ private:
         painter_.fill(box.min, box.max, c);
     }
 
+    // The model's own meshes over what is drawn so far, clipped to the rect; the painter
+    // then takes up again where it was.
+    void model(const ModelView& view, Box box) {
+        const glm::ivec2 lo = glm::ivec2(glm::floor(box.min)), hi = glm::ivec2(glm::ceil(box.max));
+        const glm::ivec2 size = hi - lo;
+        if (!models_ || size.x <= 0 || size.y <= 0) return;
+        if (!frameModel(view, float(size.x) / float(size.y), picture_)) return;
+        GLint scissor[4];
+        glGetIntegerv(GL_SCISSOR_BOX, scissor);
+        painter_.end();
+        glScissor(origin_.x + lo.x, origin_.y + lo.y, size.x, size.y);
+        models_->drawOver(picture_.list, picture_.viewProjection, size, origin_ + lo);
+        glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+        painter_.begin(screen_, origin_);
+    }
+
     void label(const std::string& s, float fontSize, TextLabel::Align align, glm::vec4 colour, Box box,
                float alpha) {
         colour.a *= alpha;
@@ -126,6 +149,9 @@ private:
 
     UiPainter& painter_;
     TextCache& text_;
+    SceneRenderer* models_;
+    glm::ivec2 origin_;
+    ModelPicture picture_;
     glm::ivec2 screen_;
     float scale_;
     std::unordered_map<const SceneObject*, const VideoPlayer*> videos_;
@@ -134,8 +160,9 @@ private:
 
 }  // namespace
 
-void drawCanvases(World& world, UiPainter& painter, TextCache& text, glm::ivec2 screen) {
-    CanvasDrawing drawing(world, painter, text, screen);
+void drawCanvases(World& world, UiPainter& painter, TextCache& text, glm::ivec2 screen, SceneRenderer* models,
+                  glm::ivec2 origin) {
+    CanvasDrawing drawing(world, painter, text, screen, models, origin);
     for (Canvas* c : world.system<UiSystem>().canvasesInOrder()) drawing.canvas(*c);
 }
 

@@ -26,7 +26,7 @@ void FrameRenderer::draw(glm::ivec2 target) {
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     scene_.draw(world_, cameraView(world_, aspect), size, origin);
     painter_.begin(size, origin);
-    drawCanvases(world_, painter_, text_, size);
+    drawCanvases(world_, painter_, text_, size, &scene_, origin);
     ad_.draw(painter_, text_, size);
     painter_.end();
     text_.endFrame();

@@ -127,24 +127,38 @@ void SceneRenderer::draw(World& world, const ViewSetup& view, glm::ivec2 viewpor
     glViewport(origin.x, origin.y, viewport.x, viewport.y);
     glClearColor(view.sky.r, view.sky.g, view.sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A camera that looks along its own +z mirrors the usual GL set-up (the view or the
+    // projection flips z); then the winding seen on screen flips too.
+    const bool mirrored =
+        glm::determinant(glm::mat3(view.view)) * glm::determinant(glm::mat3(view.projection)) > 0;
+    drawList(list_, viewProjection, mirrored, view.eye, view.sky,
+             glm::vec2(view.farClip * 0.3f, view.farClip * 0.95f));
+}
+
+void SceneRenderer::drawOver(const DrawList& list, const glm::mat4& viewProjection, glm::ivec2 viewport,
+                             glm::ivec2 origin) {
+    glViewport(origin.x, origin.y, viewport.x, viewport.y);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const bool mirrored = glm::determinant(glm::mat3(viewProjection)) > 0;
+    drawList(list, viewProjection, mirrored, glm::vec3(0.0f), glm::vec3(0.0f), glm::vec2(1e6f, 2e6f));
+}
+
+void SceneRenderer::drawList(const DrawList& list, const glm::mat4& viewProjection, bool mirrored,
+                             glm::vec3 eye, glm::vec3 fogColor, glm::vec2 fogRange) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    // A camera that looks along its own +z mirrors the usual GL set-up (the view or the
-    // projection flips z); then the winding seen on screen flips too.
-    const bool mirrored =
-        glm::determinant(glm::mat3(view.view)) * glm::determinant(glm::mat3(view.projection)) > 0;
     glFrontFace(mirrored ? GL_CW : GL_CCW);
 
     shader_->use();
     shader_->set("uViewProjection", viewProjection);
     shader_->set("uLightDirection", glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f)));
-    shader_->set("uEye", view.eye);
-    shader_->set("uFogColor", view.sky);
-    shader_->set("uFogRange", glm::vec2(view.farClip * 0.3f, view.farClip * 0.95f));
-    for (size_t i = 0; i < meshes_.size(); ++i) drawInstances(meshes_[i], list_.byMesh[i]);
+    shader_->set("uEye", eye);
+    shader_->set("uFogColor", fogColor);
+    shader_->set("uFogRange", fogRange);
+    for (size_t i = 0; i < meshes_.size(); ++i) drawInstances(meshes_[i], list.byMesh[i]);
     glBindVertexArray(0);
 }
 

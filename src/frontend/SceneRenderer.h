@@ -35,6 +35,10 @@ public:
     // `viewport` pixels whose bottom-left corner is at `origin`.
     void draw(World& world, const ViewSetup& view, glm::ivec2 viewport, glm::ivec2 origin = {0, 0});
     const DrawList& lastFrame() const { return list_; }
+    // Draws a list over what the framebuffer holds (only the depth is cleared), in the rect
+    // of `viewport` pixels at `origin`, lit as the scene is and without fog.
+    void drawOver(const DrawList& list, const glm::mat4& viewProjection, glm::ivec2 viewport,
+                  glm::ivec2 origin);
 
 private:
     struct GpuMesh {
@@ -44,6 +48,8 @@ private:
     };
     void upload(GpuMesh& mesh, const MeshData& data);
     void drawInstances(GpuMesh& mesh, const std::vector<MeshInstance>& instances);
+    void drawList(const DrawList& list, const glm::mat4& viewProjection, bool mirrored, glm::vec3 eye,
+                  glm::vec3 fogColor, glm::vec2 fogRange);
 
     std::unique_ptr<Shader> shader_;
     std::array<GpuMesh, static_cast<size_t>(MeshKind::Count)> meshes_;

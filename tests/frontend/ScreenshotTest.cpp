@@ -25,6 +25,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModelView.h"
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/TextLabel.h"
 
@@ -243,4 +244,43 @@ TEST_F(ScreenshotFixture, AnAdCoversTheGameAndItsCloseButtonClosesIt) {
     // Left in the temporary folder for a look.
     writePng(file + ".counting.png", view.size(), counting.rgba);
     writePng(file + ".closable.png", view.size(), closable.rgba);
+}
+
+// A model shown in an interface rect: lit (so more than one shade), inside the rect only,
+// and, kept switched off, nowhere in the 3D scene.
+TEST_F(ScreenshotFixture, AModelViewDrawsItsModelLitInsideItsRectOnly) {
+    auto& camera = world.create("camera");
+    camera.add<Camera>().isMain = true;
+    camera.get<Camera>()->clearColor = {0, 0, 0, 1};
+    auto& holder = world.create("holder");
+    auto& model = world.create("model", &holder);
+    auto& block = world.create("block", &model);
+    block.transform.localPosition = {0, 0, 3};  // in front of the camera, were it drawn there
+    auto& mesh = block.add<MeshRenderer>();
+    mesh.size = {1, 0.5f, 0.8f};
+    mesh.color = {0.9f, 0.2f, 0.2f, 1};
+    holder.setActive(false);
+
+    auto& hud = world.create("hud");
+    hud.add<Canvas>();
+    // The reference is 1080x1920; at 540x960 this rect spans x 135..405, rows 330..630.
+    auto& tile = placed(world, "tile", &hud, {0.5f, 0.5f}, {540, 600});
+    tile.object().add<ModelView>().model = &model;
+    world.step(1.0f / 60);
+
+    OffscreenView view(world, {540, 960});
+    view.render();
+    Picture img = fromPixels(view.size(), view.pixels());
+    std::set<int> reds;
+    int outside = 0;
+    for (int y = 0; y < img.height; y += 4)
+        for (int x = 0; x < img.width; x += 4) {
+            const glm::ivec3 c = img.at(x, y);
+            const bool red = c.r > 60 && c.r > 2 * c.g && c.r > 2 * c.b;
+            const bool inRect = x >= 135 && x < 405 && y >= 330 && y < 630;
+            if (red && inRect) reds.insert(c.r);
+            outside += red && !inRect;
+        }
+    EXPECT_GE(reds.size(), 2u) << "its faces lit differently";
+    EXPECT_EQ(outside, 0) << "nothing of it outside its rect, nor in the scene";
 }

@@ -9,6 +9,7 @@
 #include "content/menu/LevelStarter.h"
 #include "content/menu/WalletLabel.h"
 #include "content/prefabs/FigureLooks.h"
+#include "content/prefabs/Kit.h"
 #include "content/prefabs/Props.h"
 #include "content/prefabs/ScreenSwitch.h"
 #include "content/prefabs/UiKit.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModelView.h"
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/TextLabel.h"
 #include "services/AdInitializer.h"
@@ -59,6 +61,7 @@ const vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
 const vec4 kButtonColor{0.22f, 0.42f, 0.78f, 1.0f};
 const vec4 kCloseColor{0.35f, 0.37f, 0.44f, 1.0f};
 const vec4 kGold{1.0f, 0.82f, 0.3f, 1.0f};
+const vec4 kIconTile{0.28f, 0.31f, 0.4f, 1.0f};
 
 const char* const kPropSprites[] = {"prop-broom",      "prop-wiper",  "prop-spoon", "prop-frypan",
                                     "prop-rollingpin", "prop-bottle", "prop-shoe"};
@@ -293,11 +296,18 @@ void layOutStore(rp::World& w, StoreView& v) {
         StoreRow r;
         auto& line =
             ui::image(w, store, "Store Row " + n, ui::centred({0, y}, {1000, 165}), kBoxColor).object();
-        ui::image(w, line, "Prop Icon " + n, ui::centred({-420, 0}, {110, 110}), kPropColors[row]).sprite =
-            kPropSprites[row];
-        ui::label(w, line, "Prop Name " + n, propLabel(row), ui::centred({-165, 28}, {330, 70}), 50,
+        // The prop itself, the model the track uses, drawn on a tile of its own.
+        auto& icon = ui::image(w, line, "Prop Icon " + n, ui::centred({-420, 0}, {130, 150}), kIconTile);
+        icon.sprite = kPropSprites[row];
+        auto& model = kit::node(w, "Prop Model " + n, &icon.object());
+        buildPropModel(w, model, row, kPropColors[row]);
+        model.setActive(false);  // seen in the tile only
+        icon.object().add<rp::ModelView>().model = &model;
+        ui::label(w, line, "Prop Name " + n, propLabel(row), ui::centred({-165, 45}, {330, 60}), 46,
                   glm::vec4(1.0f), rp::TextLabel::Align::Left);
-        r.price = &ui::label(w, line, "Prop Price " + n, "", ui::centred({-165, -36}, {330, 56}), 40,
+        ui::label(w, line, "Prop Feel " + n, propFeel(row).line, ui::centred({-165, 0}, {330, 44}), 32,
+                  {0.75f, 0.78f, 0.85f, 1}, rp::TextLabel::Align::Left);
+        r.price = &ui::label(w, line, "Prop Price " + n, "", ui::centred({-165, -45}, {330, 50}), 38,
                              glm::vec4(1.0f), rp::TextLabel::Align::Left);
         r.price->color = kGold;
         r.buy =
