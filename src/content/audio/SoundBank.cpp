@@ -6,8 +6,7 @@
 namespace content {
 
 std::vector<rp::ClipRef> SoundBank::oneShots() const {
-    return {jump, slide, side,  coin,    diamond, hit,         throwProp,  propHit,
-            hurt, click, prize, success, fail,    husbandHit1, husbandHit2};
+    return {jump, slide, side, coin, hit, throwProp, hurt, click, prize, success, fail, husbandHit1};
 }
 
 std::vector<rp::ClipRef> SoundBank::tunes() const {
@@ -20,17 +19,14 @@ SoundBank buildSoundBank() {
     b.slide = slideSound();
     b.side = sideSound();
     b.coin = coinSound();
-    b.diamond = diamondSound();
     b.hit = hitSound();
     b.throwProp = throwSound();
-    b.propHit = propHitSound();
     b.hurt = hurtSound();
     b.click = clickSound();
     b.prize = prizeSound();
     b.success = successSound();
     b.fail = failSound();
     b.husbandHit1 = husbandHit1Sound();
-    b.husbandHit2 = husbandHit2Sound();
     b.menuMusic = menuTune();
     b.levelMusic = levelTune();
     b.loadingMusic = loadingTune();

@@ -5,13 +5,13 @@
 
 namespace content {
 
-// Every sound and tune of the game, made once. Content builders hand these clips to the
-// behaviours that play them.
+// Every sound and tune the game plays, made once. Content builders hand these clips to
+// the behaviours that play them; each is heard somewhere.
 struct SoundBank {
-    rp::ClipRef jump, slide, side, coin, diamond;
-    rp::ClipRef hit, throwProp, propHit, hurt;
+    rp::ClipRef jump, slide, side, coin;
+    rp::ClipRef hit, throwProp, hurt;
     rp::ClipRef click, prize, success, fail;
-    rp::ClipRef husbandHit1, husbandHit2;
+    rp::ClipRef husbandHit1;
     rp::ClipRef menuMusic, levelMusic, loadingMusic;
 
     std::vector<rp::ClipRef> oneShots() const;

@@ -10,6 +10,7 @@
 #include "content/menu/WalletLabel.h"
 #include "content/prefabs/FigureLooks.h"
 #include "content/prefabs/Kit.h"
+#include "content/prefabs/LoadingMusic.h"
 #include "content/prefabs/Props.h"
 #include "content/prefabs/ScreenSwitch.h"
 #include "content/prefabs/UiKit.h"
@@ -216,6 +217,7 @@ struct MenuView {
     game::RewardClaims* claims = nullptr;
     LevelStarter* starter = nullptr;
     game::AdInitializer* adInitializer = nullptr;
+    LoadingMusic* loadingMusic = nullptr;
     game::MenuEscape* escape = nullptr;
     game::LoadingScreen* loading = nullptr;
     rp::Image* loadingBar = nullptr;
@@ -442,6 +444,7 @@ void layOutLoadingScreen(rp::World& w, MenuView& v) {
     v.loadingBar->filled = true;
     v.loadingBar->setFillAmount(0);
     v.loading = &o.add<game::LoadingScreen>();
+    v.loadingMusic = &o.add<LoadingMusic>();
 }
 
 void layOutMainMenu(rp::World& w, MainMenuView& v) {
@@ -657,6 +660,8 @@ void wireMenu(MenuView& v, const MenuServices& s) {
     v.claims->dailyScreen = v.rewards.daily;
     v.starter->loadingScreen = v.loading;
     v.adInitializer->adsManager = s.ads;
+    v.loadingMusic->dataContainer = s.data;
+    v.loadingMusic->music = soundBank().loadingMusic;
     v.loading->fillBar = v.loadingBar;
 
     Dialogs dialogs;

@@ -110,8 +110,9 @@ Husband buildHusband(rp::World& w, const SoundBank& sounds, const HusbandTunable
     c.center = lanes.center;
     c.left = lanes.left;
     c.right = lanes.right;
+    // A hit is heard as the prop's knock on his head and his own "ouch".
     c.propHitSound = sounds.husbandHit1;
-    c.husbandHurtSound = sounds.husbandHit2;
+    c.husbandHurtSound = sounds.hurt;
 
     h.head = &kit::node(w, "Head", h.model, {0, t.headHeight, 0});
     h.head->tag = "Head";
@@ -162,12 +163,10 @@ Wife buildWife(rp::World& w, const Husband& husband, const SoundBank& sounds, co
     c.yPos = t.yPos;
     c.jumpSound = sounds.jump;
     c.slipSound = sounds.slide;
-    c.hurdleHitSound = sounds.hit;
-    c.failSound = sounds.fail;
+    // Her controls play only these; her hurdle hit is heard on her "Hit" state, and the
+    // husband's cries are his own.
     c.sideSound = sounds.side;
     c.throwSound = sounds.throwProp;
-    c.propHitSound = sounds.propHit;
-    c.husbandHurtSound = sounds.hurt;
 
     // The body: its collider meets hurdles, buildings, pick-ups and her junction triggers.
     wife.body = &kit::node(w, "Body", wife.model);

@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "content/audio/SoundBank.h"
 #include "content/prefabs/EndingCue.h"
 #include "content/prefabs/FadeCurtain.h"
+#include "content/prefabs/LoadingMusic.h"
 #include "content/prefabs/Props.h"
 #include "content/prefabs/UiKit.h"
+#include "content/shared/SharedAssets.h"
+#include "data/DataContainer.h"
 #include "data/GameData.h"
 #include "husband/ThrownBtnEnable.h"
 #include "level/CompletePanel.h"
@@ -249,6 +253,9 @@ LoadingView buildLoadingView(rp::World& w, const std::string& name, int sceneInd
     v.screen = &v.object->add<game::LoadingScreen>();
     v.screen->fillBar = &fill;
     v.screen->sceneIndex = sceneIndex;
+    auto& tune = v.object->add<LoadingMusic>();
+    tune.dataContainer = &dataContainer(w);
+    tune.music = soundBank().loadingMusic;
     if (percentBar) {
         const Place smallBar{{0.5f, 0.24f}, kMiddle, {0, 0}, {500, 20}};
         auto& steps = ui::image(w, *v.object, "Steps", smallBar, t.reward);

@@ -1,6 +1,8 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/audio/SoundBank.h"
 #include "content/menu/MenuScene.h"
+#include "content/prefabs/LoadingMusic.h"
 #include "content/prototypes/PrototypesScene.h"
 #include "content/shared/SharedAssets.h"
 #include "data/DataContainer.h"
@@ -24,6 +26,10 @@ void buildStartScene(rp::World& w, int nextScene, const SceneOptions& o) {
     loader.dataContainer = &dataContainer(w);
     loader.loadingManager = loading.object;
     loader.wait = o.startWait;
+    // The start is a loading screen too: its tune plays from the first frame.
+    auto& tune = loader.object().add<LoadingMusic>();
+    tune.dataContainer = &dataContainer(w);
+    tune.music = soundBank().loadingMusic;
     w.endBuild();
 }
 
