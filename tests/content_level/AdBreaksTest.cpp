@@ -1,6 +1,6 @@
 #include <stdexcept>
 
-#include "LevelFixture.h"
+#include "support/LevelFixture.h"
 #include "content/scenes/Scenes.h"
 #include "level/GameController.h"
 #include "platform/scene/SceneManager.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-using levelscene::LevelWorld;
+using testsupport::LevelWorld;
 
 rp::Button* buttonOn(rp::World& w, const std::string& screen, const std::string& name) {
     for (rp::Button* b : w.findAll<rp::Button>())

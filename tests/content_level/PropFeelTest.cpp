@@ -1,4 +1,4 @@
-#include "LevelFixture.h"
+#include "support/LevelFixture.h"
 #include "content/prefabs/Props.h"
 #include "content/shared/SharedAssets.h"
 #include "data/DataContainer.h"
@@ -8,7 +8,7 @@
 
 namespace {
 
-using levelscene::LevelWorld;
+using testsupport::LevelWorld;
 
 // Every prop, with its own flight, still strikes the husband as he runs, and he reels
 // as long as that prop says.

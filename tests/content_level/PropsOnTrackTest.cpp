@@ -1,6 +1,6 @@
 #include <set>
 
-#include "LevelFixture.h"
+#include "support/LevelFixture.h"
 #include "content/shared/SharedAssets.h"
 #include "data/DataContainer.h"
 #include "data/PropBehave.h"
@@ -9,7 +9,7 @@
 namespace {
 
 using game::Prop;
-using levelscene::LevelWorld;
+using testsupport::LevelWorld;
 
 std::set<int> stretchPickups(rp::World& w) {
     std::set<int> found;

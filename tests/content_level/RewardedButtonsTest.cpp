@@ -1,10 +1,10 @@
-#include "LevelFixture.h"
+#include "support/LevelFixture.h"
 #include "platform/sdk/AdsSdk.h"
 #include "platform/ui/Button.h"
 
 namespace {
 
-using levelscene::LevelWorld;
+using testsupport::LevelWorld;
 
 void fillRate(rp::World& w, float rate) {
     rp::AdSettings s = w.system<rp::AdsSdk>().settings();

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "LevelFixture.h"
+#include "support/LevelFixture.h"
 #include "content/audio/SoundBank.h"
 #include "content/scenes/Scenes.h"
 #include "platform/audio/SoundManager.h"
@@ -8,7 +8,7 @@
 
 namespace {
 
-using levelscene::LevelWorld;
+using testsupport::LevelWorld;
 
 std::vector<std::string> played(rp::World& w, rp::Channel channel) {
     std::vector<std::string> names;
