@@ -29,12 +29,10 @@ void RevivalPanel::OnDeactivate() {
 }
 
 rp::Sequence RevivalPanel::StartReviveCountDown() {
-    co_await rp::wait_real(1.0);
-    timeText->text = "2";
-    co_await rp::wait_real(1.0);
-    timeText->text = "1";
-    co_await rp::wait_real(1.0);
-    timeText->text = "0";
+    for (int left = 2; left >= 0; --left) {
+        co_await rp::wait_real(1.0);
+        timeText->text = std::to_string(left);
+    }
     co_await rp::wait_real(1.0);
     // The failure screen ends the level first, so the GameOver that GameFail reaches
     // finds it over and adds no second screen or event.
