@@ -34,8 +34,6 @@ public:
 private:
     bool IsPositionSet() const;
     void SetPosition();
-
-    float _distance = 0.0f;
 };
 
 }  // namespace game

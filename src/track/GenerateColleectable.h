@@ -51,10 +51,6 @@ private:
 class CoinWave : public rp::Behaviour {
 public:
     std::vector<rp::Ref<rp::SceneObject>> coins;
-
-private:
-    int _min = 0;
-    int num = 0;
 };
 
 }  // namespace game

@@ -36,7 +36,6 @@ public:
     std::vector<rp::Ref<rp::SceneObject>> coinsWaves;
 
 private:
-    int h = 0;
     int wr = 0;
 
 public:

@@ -12,7 +12,7 @@ class World;
 // in the order they became active.
 class AnimatorSystem : public System {
 public:
-    explicit AnimatorSystem(World& world) : world_(world) {}
+    explicit AnimatorSystem(World&) {}
     ~AnimatorSystem() override;
 
     void onAfterUpdate(World&) override;
@@ -20,7 +20,6 @@ public:
     void remove(Animator& a);
 
 private:
-    World& world_;
     std::vector<Animator*> animators_;
 };
 

@@ -12,7 +12,7 @@ class World;
 // Moves every active, enabled agent after the each-frame steps, by the scaled delta.
 class NavSystem : public System {
 public:
-    explicit NavSystem(World& world) : world_(world) {}
+    explicit NavSystem(World&) {}
     ~NavSystem() override;
 
     void onAfterUpdate(World&) override;
@@ -21,7 +21,6 @@ public:
     size_t agentCount() const { return agents_.size(); }
 
 private:
-    World& world_;
     std::vector<NavAgent*> agents_;
 };
 
