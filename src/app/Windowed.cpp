@@ -55,7 +55,8 @@ rp::WindowOptions windowFor(const AppOptions& options) {
 // --record in a window: what the window (or the bot's demo) hands the game is written
 // down, and so is every tap on the screen before the front end routes it.
 void recordWindow(Recorder& recorder, rp::World& world, rp::WindowOptions& window) {
-    window.wrapInput = [&recorder, &world, inner = window.wrapInput](std::shared_ptr<rp::InputBackend> sdl) {
+    window.wrapInput = [&recorder, &world,
+                        inner = window.wrapInput](const std::shared_ptr<rp::InputBackend>& sdl) {
         std::shared_ptr<content::RecordingInput> input = recorder.wrap(world, inner ? inner(sdl) : sdl);
         if (auto screen = std::dynamic_pointer_cast<rp::SdlInput>(sdl)) {
             screen->onTap = [route = screen->onTap, raw = screen.get(), tee = input.get()](glm::vec2 at) {
@@ -89,7 +90,7 @@ int replayWindowed(const AppOptions& options) {
     if (!setUpGame(world, o)) return 1;
     rp::WindowOptions window = windowFor(options);
     std::shared_ptr<content::ReplayInput> input;
-    window.wrapInput = [&](std::shared_ptr<rp::InputBackend>) {
+    window.wrapInput = [&](const std::shared_ptr<rp::InputBackend>&) {
         input = replay.input(world);
         return std::shared_ptr<rp::InputBackend>(input);
     };

@@ -14,12 +14,12 @@ void AudioSystem::PlayMusic(rp::ClipRef clip) {
     source.Play();
 }
 
-void AudioSystem::PlaySound(rp::ClipRef clip, glm::vec3 position, float vol) {
+void AudioSystem::PlaySound(const rp::ClipRef& clip, glm::vec3 position, float vol) {
     _soundsSource->transform().setPosition(position);
-    PlaySound(std::move(clip), vol);
+    PlaySound(clip, vol);
 }
 
-void AudioSystem::PlaySound(rp::ClipRef clip, float vol) {
+void AudioSystem::PlaySound(const rp::ClipRef& clip, float vol) {
     // The sound belongs to the effects source: a scene without one plays nothing.
     _soundsSource.deref();
     if (!clip) throw rp::MissingReference("AudioSystem.PlaySound has no clip");

@@ -22,8 +22,8 @@ public:
     void PlayMusic(rp::ClipRef clip);
     // Once on the effects source, over whatever it plays already; the source keeps
     // its own clip and volume.
-    void PlaySound(rp::ClipRef clip, glm::vec3 position, float vol = 1.0f);
-    void PlaySound(rp::ClipRef clip, float vol = 1.0f);
+    void PlaySound(const rp::ClipRef& clip, glm::vec3 position, float vol = 1.0f);
+    void PlaySound(const rp::ClipRef& clip, float vol = 1.0f);
 
 private:
     rp::Ref<rp::AudioSource> _musicSource;

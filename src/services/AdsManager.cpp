@@ -47,7 +47,7 @@ void AdsManager::OnApplicationQuit() {
 }
 
 void AdsManager::Initialization() {
-    sdk().Initialize([self = rp::Ref<AdsManager>(this)](rp::InitStatus) {
+    sdk().Initialize([self = rp::Ref<AdsManager>(this)](const rp::InitStatus&) {
         AdsManager* m = self.get();
         if (!m) return;
         m->world().log().write("Ads are initialized");

@@ -15,7 +15,7 @@ void AdsManagerScriptable::OnActivate() {
 }
 
 void AdsManagerScriptable::Initialization() {
-    sdk().Initialize([this](rp::InitStatus) {
+    sdk().Initialize([this](const rp::InitStatus&) {
         LoadRewaredAd();
         RequestInterstitial();
         world().log().write("Admob Initialized from scriptable");

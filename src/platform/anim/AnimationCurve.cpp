@@ -4,7 +4,7 @@
 
 namespace rp {
 
-AnimationCurve::AnimationCurve(std::vector<Key> keys, Mode m) : mode(m) {
+AnimationCurve::AnimationCurve(const std::vector<Key>& keys, Mode m) : mode(m) {
     for (const Key& k : keys) addKey(k);
 }
 

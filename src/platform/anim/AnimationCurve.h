@@ -16,7 +16,7 @@ public:
     enum class Mode { Linear, Smooth };
 
     AnimationCurve() = default;
-    explicit AnimationCurve(std::vector<Key> keys, Mode mode = Mode::Smooth);
+    explicit AnimationCurve(const std::vector<Key>& keys, Mode mode = Mode::Smooth);
 
     // Straight from (t0, v0) to (t1, v1); smooth mode gives it the straight slope.
     static AnimationCurve Linear(float t0, float v0, float t1, float v1);

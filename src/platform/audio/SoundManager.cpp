@@ -22,7 +22,7 @@ void SoundManager::setBackend(std::shared_ptr<AudioBackend> backend) {
     for (auto& t : music_) t.voice = backend_->play(t.clip, t.current, t.loop, Channel::Music);
 }
 
-VoiceId SoundManager::playSound(ClipRef clip, float volume, Channel kind, const char* what) {
+VoiceId SoundManager::playSound(const ClipRef& clip, float volume, Channel kind, const char* what) {
     if (!clip) {
         world_.log().write(std::string(Log::errorPrefix) + "SoundManager." + what + ": no clip");
         return 0;
@@ -30,12 +30,12 @@ VoiceId SoundManager::playSound(ClipRef clip, float volume, Channel kind, const 
     return backend_->play(clip, std::clamp(volume, 0.0f, 1.0f), false, kind);
 }
 
-VoiceId SoundManager::PlayOneShot(ClipRef clip, float volume) {
-    return playSound(std::move(clip), volume, Channel::OneShot, "PlayOneShot");
+VoiceId SoundManager::PlayOneShot(const ClipRef& clip, float volume) {
+    return playSound(clip, volume, Channel::OneShot, "PlayOneShot");
 }
 
-VoiceId SoundManager::PlayInterface(ClipRef clip, float volume) {
-    return playSound(std::move(clip), volume, Channel::Interface, "PlayInterface");
+VoiceId SoundManager::PlayInterface(const ClipRef& clip, float volume) {
+    return playSound(clip, volume, Channel::Interface, "PlayInterface");
 }
 
 VoiceId SoundManager::PlayMusic(ClipRef clip, float volume, bool loop, bool keepAcrossScenes, float fadeIn,

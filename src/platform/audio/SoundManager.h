@@ -38,8 +38,8 @@ public:
     // The backend as a recorder, or null when another one is installed.
     RecorderBackend* recorder() const { return dynamic_cast<RecorderBackend*>(backend_.get()); }
 
-    VoiceId PlayOneShot(ClipRef clip, float volume = 1);
-    VoiceId PlayInterface(ClipRef clip, float volume = 1);
+    VoiceId PlayOneShot(const ClipRef& clip, float volume = 1);
+    VoiceId PlayInterface(const ClipRef& clip, float volume = 1);
     // Music is one track. A new tune fades in from silence over fadeIn real seconds while
     // every other track fades out over its own fade-out (a cross-fade); fadeOut is kept
     // for when this one is stopped or replaced. Asking for the clip already playing goes
@@ -63,7 +63,7 @@ public:
     void onQuit(World& world) override;
 
 private:
-    VoiceId playSound(ClipRef clip, float volume, Channel kind, const char* what);
+    VoiceId playSound(const ClipRef& clip, float volume, Channel kind, const char* what);
     void beginFadeOut(MusicTrack& t);
 
     World& world_;
