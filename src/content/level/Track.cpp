@@ -70,12 +70,13 @@ Track buildTrack(rp::World& w, const Runners& runners, game::NavAIController& hu
                                 i * 2 + env, t.piece));
 
     int number = 0;
+    const size_t middleSlot = t.slotEnvironments.size() / 2;
     for (size_t slot = 0; slot < t.slotEnvironments.size(); ++slot) {
         const int env = t.slotEnvironments[slot];
-        track.starts.push_back(buildLevelPatch(
-            w, *track.root, "Start " + std::to_string(slot), PatchKind::Start, number++, env, 0.0f,
-            {t.slotSpacing * (float(slot) - float(t.slotEnvironments.size() / 2)), 0, 0}, runners, husband,
-            track.scenery[size_t(env)], t.patch));
+        track.starts.push_back(buildLevelPatch(w, *track.root, "Start " + std::to_string(slot),
+                                               PatchKind::Start, number++, env, 0.0f,
+                                               {t.slotSpacing * (float(slot) - float(middleSlot)), 0, 0},
+                                               runners, husband, track.scenery[size_t(env)], t.patch));
     }
     const auto& plans = patchPlans();
     for (int g = 0; g < t.groups; ++g)

@@ -267,7 +267,8 @@ void backdrop(rp::World& w) {
     for (int i = 0; i < 6; ++i) {
         auto& house = w.create("Menu House " + std::to_string(i));
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
-        house.transform.localPosition = {side * 5.5f, 0, 4.0f + 7.0f * float(i / 2)};
+        const int row = i / 2;
+        house.transform.localPosition = {side * 5.5f, 0, 4.0f + 7.0f * float(row)};
         auto& m = house.add<rp::MeshRenderer>();
         m.size = {4, 5.0f + float(i % 3), 5};
         m.offset = {0, m.size.y / 2, 0};
