@@ -1,5 +1,6 @@
 #include "content/cinematics/Cinematics.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/prefabs/FigureLooks.h"
@@ -166,6 +167,7 @@ CinematicShot endingShot(int envIndex) {
 
 std::vector<CinematicShot> allShots(int introSlots) {
     std::vector<CinematicShot> shots;
+    shots.reserve(size_t(std::max(introSlots, 0)) + size_t(kEnvironments));
     for (int s = 0; s < introSlots; ++s) shots.push_back(introShot(s));
     for (int e = 0; e < kEnvironments; ++e) shots.push_back(endingShot(e));
     return shots;
