@@ -32,9 +32,8 @@ std::optional<Key> keyOf(SDL_Keycode k) {
         case SDLK_s:
             return Key::S;
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // Android's back button
             return Key::Escape;
-        case SDLK_AC_BACK:
-            return Key::Escape;  // Android's back button
         case SDLK_RETURN:
             return Key::Return;
         case SDLK_TAB:

@@ -36,7 +36,6 @@ float besideOffset(HurdleLane::Lane lane, float width) {
         case HurdleLane::Lane::LEFT:
             return width;
         case HurdleLane::Lane::RIGHT:
-            return -width;
         case HurdleLane::Lane::CENTER:
         default:
             return -width;
