@@ -7,6 +7,7 @@
 #include "platform/input/InputFrame.h"
 
 union SDL_Event;
+// NOLINTNEXTLINE(bugprone-reserved-identifier): SDL's own name for the struct
 typedef struct _SDL_GameController SDL_GameController;
 
 namespace rp {

@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier): SDL_ttf's own name for the struct
 typedef struct _TTF_Font TTF_Font;
 
 namespace rp {

@@ -30,8 +30,9 @@ void NavAIController::SnapTo(const rp::Ref<rp::SceneObject>& marker, Lan arrived
 // Where a move starts from: the lane the model stands on, or the centre when it is
 // caught between two markers in the middle of a move.
 void NavAIController::LaneSnap(float x) {
+    // The centre twice: near it, or between markers; the tests between go in this order.
     if (x >= -0.1f && x <= 0.1f)
-        SnapTo(center, Lan::CENTER);
+        SnapTo(center, Lan::CENTER);  // NOLINT(bugprone-branch-clone)
     else if (x >= local(right).x)
         SnapTo(right, Lan::RIGHT);
     else if (x <= local(left).x)

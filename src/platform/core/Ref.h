@@ -20,7 +20,8 @@ class Lifetime {
 public:
     Lifetime() : token_(std::make_shared<char>(0)) {}
     Lifetime(const Lifetime&) : token_(std::make_shared<char>(0)) {}
-    Lifetime& operator=(const Lifetime&) { return *this; }
+    // Assigning keeps this object's own token, so assigning to itself has nothing to guard.
+    Lifetime& operator=(const Lifetime&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
     virtual ~Lifetime() = default;
     std::weak_ptr<char> lifetimeToken() const { return token_; }
 

@@ -27,7 +27,7 @@ std::atomic<uint64_t> lastVersion{0};
 // NaN never passes for another value.
 template <class V>
 bool same(const V& a, const V& b) {
-    return std::memcmp(&a, &b, sizeof(V)) == 0;
+    return std::memcmp(&a, &b, sizeof(V)) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 }  // namespace

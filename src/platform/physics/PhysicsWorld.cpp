@@ -103,7 +103,7 @@ glm::mat4 localMatrixOf(const Transform& t) {
 // Bit for bit, as the transform's own cache compares.
 template <class V>
 bool same(const V& a, const V& b) {
-    return std::memcmp(&a, &b, sizeof(V)) == 0;
+    return std::memcmp(&a, &b, sizeof(V)) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 }  // namespace
