@@ -229,7 +229,7 @@ int replayRecord(const AppOptions& options) {
         if (!replay.ready())
             return fail(file, "cannot be replayed: no temporary data directory could be prepared");
         std::shared_ptr<content::ReplayInput> input;
-        auto wrap = [&](rp::World& world, std::shared_ptr<rp::InputBackend>) {
+        auto wrap = [&](rp::World& world, const std::shared_ptr<rp::InputBackend>&) {
             input = replay.input(world);
             return std::shared_ptr<rp::InputBackend>(input);
         };

@@ -161,7 +161,7 @@ LevelSummary runLevel(int level, uint64_t seed, bool autoplay, const RunOptions&
 }
 
 std::vector<LevelSummary> runLevels(int count, uint64_t seed, bool autoplay, const RunOptions& options,
-                                    std::function<void(const LevelSummary&)> onEach) {
+                                    const std::function<void(const LevelSummary&)>& onEach) {
     std::vector<LevelSummary> out;
     for (int level = 1; level <= count; ++level) {
         out.push_back(runLevel(level, seed + static_cast<uint64_t>(level - 1), autoplay, options));

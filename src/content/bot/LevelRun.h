@@ -70,6 +70,6 @@ LevelSummary runLevel(int level, uint64_t seed, bool autoplay, const RunOptions&
 // Levels 1..count, level i seeded with seed + i - 1: a level plays the same whether it
 // is run alone or among others. onEach (may be empty) sees each summary as it comes.
 std::vector<LevelSummary> runLevels(int count, uint64_t seed, bool autoplay, const RunOptions& options,
-                                    std::function<void(const LevelSummary&)> onEach);
+                                    const std::function<void(const LevelSummary&)>& onEach);
 
 }  // namespace content
