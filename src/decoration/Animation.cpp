@@ -46,6 +46,7 @@ void Animation::advancePhase(float dt) {
 
 void Animation::turnTo(float degrees) {
     rp::Transform& t = transform();
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): bit for bit, as the transform compares
     if (std::memcmp(&t.localRotation, &written_, sizeof(glm::quat)) != 0) euler_ = t.localEulerAngles();
     euler_[static_cast<int>(axis)] = degrees;
     t.setLocalEulerAngles(euler_);

@@ -53,6 +53,7 @@ struct StateCheck {
 };
 
 // One world's run: a level of a --levels run, or the whole of a --frames run.
+// NOLINTNEXTLINE(bugprone-exception-escape): json's move, noexcept, only asserts its invariant
 struct RecordedRun {
     int index = 1;
     uint64_t seed = 1;

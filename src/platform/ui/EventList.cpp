@@ -11,7 +11,7 @@ namespace {
 std::string callAll(const std::vector<Binding>& bindings) {
     std::string missing;
     // A call may change the list (a button rebinding itself): walk a copy.
-    const std::vector<Binding> snapshot = bindings;
+    const std::vector<Binding> snapshot = bindings;  // NOLINT(performance-unnecessary-copy-initialization)
     for (const Binding& b : snapshot) {
         if (Behaviour* target = b.target.get()) {
             target->CallMethod(b.method);
