@@ -11,6 +11,8 @@ step() {
   "$@"
   echo "== $name: ok ($((SECONDS - start)) s)"
 }
+# CI builds with warnings as errors; a player's build only shows them.
+export RP_PRESET=ci
 step "build and test" bash scripts/test.sh
 for check in scripts/ci.d/*.sh; do
   [ -e "$check" ] || continue
