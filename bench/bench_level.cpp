@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/storage/SaveStore.h"
@@ -40,6 +41,7 @@ public:
         for (int i = 0; i < 3600 && !inPlay(); ++i) frame();
         for (int i = 0; i < 180; ++i) frame();
         ok_ = scenes.activeScene() == level && inPlay();
+        playFrom_ = frames_ - 180;
     }
 
     bool ok() const { return ok_; }
@@ -50,6 +52,12 @@ public:
         return !c || c->gameOver || frames_ > 30000;
     }
     size_t behaviours() const { return world_.behaviourCount(); }
+    size_t colliders() const {
+        const auto* physics = world_.findSystem<rp::PhysicsWorld>();
+        return physics ? physics->colliderCount() : 0;
+    }
+    // Seconds since the runners came into play.
+    double played() const { return static_cast<double>(frames_ - playFrom_) * kFrame; }
 
     // One frame; returns the seconds World::step took.
     double frame() {
@@ -71,6 +79,7 @@ private:
     std::shared_ptr<rp::ScriptedInput> input_;
     std::unique_ptr<content::AutoplayBot> bot_;
     uint64_t frames_ = 0;
+    uint64_t playFrom_ = 0;
     bool ok_ = false;
 };
 
@@ -98,6 +107,51 @@ void BM_LevelFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->MinTime(2.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same frame, timed only within one stretch of play, [from, to) seconds after the
+// runners came into play: a frame late in a level should cost what an early one does.
+// The frames before the stretch are played untimed; a level that ends before it or runs
+// past it is replaced by the next seed's.
+void BM_LevelFrameInStretch(benchmark::State& state) {
+    const double from = static_cast<double>(state.range(0));
+    const double to = static_cast<double>(state.range(1));
+    uint64_t seed = 1;
+    std::unique_ptr<LevelInPlay> level;
+    double colliders = 0.0;
+    auto next = [&] {
+        for (;;) {
+            level.reset();
+            level = std::make_unique<LevelInPlay>(seed++);
+            if (!level->ok()) return false;
+            while (!level->over() && level->played() < from) level->frame();
+            if (!level->over()) return true;
+        }
+    };
+    if (!next()) {
+        state.SkipWithError("the level did not come into play");
+        return;
+    }
+    for (auto _ : state) {
+        if (level->over() || level->played() >= to) {
+            if (!next()) {
+                state.SkipWithError("the level did not come into play");
+                return;
+            }
+        }
+        colliders += static_cast<double>(level->colliders());
+        state.SetIterationTime(level->frame());
+    }
+    state.counters["colliders"] = colliders / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LevelFrameInStretch)
+    ->Args({0, 10})
+    ->Args({20, 30})
+    ->Args({40, 60})
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
     ->MinTime(2.0)
