@@ -12,6 +12,7 @@ class World;
 // in the order they became active.
 class AnimatorSystem : public System {
 public:
+    SystemOrder order() const override { return SystemOrder::Animation; }
     explicit AnimatorSystem(World&) {}
     ~AnimatorSystem() override;
 

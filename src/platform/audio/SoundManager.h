@@ -14,6 +14,7 @@ class World;
 // logged and plays nothing.
 class SoundManager : public System {
 public:
+    SystemOrder order() const override { return SystemOrder::Sound; }
     struct MusicTrack {
         VoiceId voice = 0;
         ClipRef clip;

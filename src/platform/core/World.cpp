@@ -63,7 +63,7 @@ void World::step(float realDelta) {
     runFirstFrames();                // 4. first frames
     walk(updates_, notDue,
          [this](Behaviour& b) { guard(b, "Update", [&] { b.Update(); }); });  // 5. each frame
-    eachSystem(&System::onAfterUpdate);                                       //    agents, animators
+    eachSystem(&System::onAfterUpdate);                                       //    ads, animators, agents
     scheduler_.run();                                                         // 6. delayed calls, sequences
     walk(lateUpdates_, notDue,
          [this](Behaviour& b) { guard(b, "LateUpdate", [&] { b.LateUpdate(); }); });  // 7.
@@ -74,8 +74,25 @@ void World::step(float realDelta) {
 }
 
 void World::eachSystem(void (System::*hook)(World&)) {
-    // By index: a hook may make another system on first use, which grows the list.
-    for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)(*this);
+    // By index: a hook may make another system on first use, which joins the list in its
+    // place (see enrolSystem). A hook may also start another walk (quit from a button).
+    systemTurns_.push_back(0);
+    for (; systemTurns_.back() < systems_.size(); ++systemTurns_.back())
+        (systems_[systemTurns_.back()].get()->*hook)(*this);
+    systemTurns_.pop_back();
+}
+
+void World::enrolSystem(std::unique_ptr<System> s) {
+    const SystemOrder order = s->order();
+    auto at =
+        std::upper_bound(systems_.begin(), systems_.end(), order,
+                         [](SystemOrder o, const std::unique_ptr<System>& x) { return o < x->order(); });
+    const size_t index = static_cast<size_t>(at - systems_.begin());
+    systems_.insert(at, std::move(s));
+    // Made during a hook: it takes part in that hook if its turn is still to come, and
+    // the walk keeps its place.
+    for (size_t& turn : systemTurns_)
+        if (index <= turn) ++turn;
 }
 
 template <class Skip, class Fn>

@@ -77,7 +77,8 @@ public:
     void quit();
     bool hasQuit() const { return quit_; }
 
-    // Facilities made on first use.
+    // Facilities made on first use. In every hook they share, systems take their turns
+    // by their order(), not by when they were made.
     template <class S>
     S& system();
     template <class S>
@@ -154,6 +155,7 @@ private:
     void endFrame();
     void flushDestroys();
     void eachSystem(void (System::*hook)(World&));
+    void enrolSystem(std::unique_ptr<System> s);
     void guardAsset(size_t index, const char* step, void (DataAsset::*moment)()) noexcept;
     void destroyNow(SceneObject& o);
     void markDestroyed(SceneObject& o);
@@ -172,7 +174,8 @@ private:
     FrameList lateUpdates_;
     std::vector<Behaviour*> pending_;
     std::vector<Ref<SceneObject>> toDestroy_;
-    std::vector<std::unique_ptr<System>> systems_;
+    std::vector<std::unique_ptr<System>> systems_;  // by order(), then as made
+    std::vector<size_t> systemTurns_;               // the system whose hook runs, one per hook walk under way
     std::unordered_map<std::type_index, System*> systemIndex_;
     std::vector<std::pair<std::string, std::unique_ptr<DataAsset>>> assets_;
     mutable std::unordered_map<std::type_index, Kind> kinds_;
@@ -203,7 +206,7 @@ S& World::system() {
     auto owned = std::make_unique<S>(*this);
     S& ref = *owned;
     systemIndex_[std::type_index(typeid(S))] = owned.get();
-    systems_.push_back(std::move(owned));
+    enrolSystem(std::move(owned));
     return ref;
 }
 

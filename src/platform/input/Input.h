@@ -14,6 +14,7 @@ class World;
 // backend, so every behaviour sees the same input for the whole frame.
 class Input : public System {
 public:
+    SystemOrder order() const override { return SystemOrder::Input; }
     explicit Input(World& world) : world_(world) {}
 
     void setBackend(std::shared_ptr<InputBackend> backend) { backend_ = std::move(backend); }

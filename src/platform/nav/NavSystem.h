@@ -12,6 +12,7 @@ class World;
 // Moves every active, enabled agent after the each-frame steps, by the scaled delta.
 class NavSystem : public System {
 public:
+    SystemOrder order() const override { return SystemOrder::Navigation; }
     explicit NavSystem(World&) {}
     ~NavSystem() override;
 

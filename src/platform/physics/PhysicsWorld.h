@@ -28,6 +28,7 @@ struct RaycastHit {
 // collider. Pairs are reported in collider creation order.
 class PhysicsWorld : public System {
 public:
+    SystemOrder order() const override { return SystemOrder::Physics; }
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
 

@@ -22,6 +22,7 @@ struct SceneLoad {
 // `loadSeconds` of real time, and the swap happens at the end of a frame.
 class SceneManager : public System {
 public:
+    SystemOrder order() const override { return SystemOrder::Scenes; }
     using Builder = std::function<void(World&)>;
     explicit SceneManager(World& world) : world_(world) {}
 

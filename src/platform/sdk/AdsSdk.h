@@ -144,6 +144,7 @@ struct ShowingAd {
 // fails to load with "invalid ad unit id: <id>".
 class AdsSdk : public System {
 public:
+    SystemOrder order() const override { return SystemOrder::Ads; }
     explicit AdsSdk(World& world);
 
     // Reads "ads.json" in the given data directory; true when it set the settings. A

@@ -49,6 +49,7 @@ struct AnalyticsEvent {
 // recorded all the same.
 class AnalyticsSdk : public System {
 public:
+    SystemOrder order() const override { return SystemOrder::Analytics; }
     using Clock = std::function<std::chrono::system_clock::time_point()>;
     explicit AnalyticsSdk(World& world);
     ~AnalyticsSdk() override;

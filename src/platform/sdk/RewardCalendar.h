@@ -23,6 +23,7 @@ class World;
 // default). A clock set back before the last claim counts the last claim as today's.
 class RewardCalendar : public System {
 public:
+    SystemOrder order() const override { return SystemOrder::Rewards; }
     using Clock = std::function<std::chrono::system_clock::time_point()>;
     using Seconds = std::chrono::seconds;
     explicit RewardCalendar(World& world);

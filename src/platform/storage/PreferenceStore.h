@@ -15,6 +15,7 @@ class World;
 // damaged record, and every key then reads as its default.
 class PreferenceStore : public System {
 public:
+    SystemOrder order() const override { return SystemOrder::Storage; }
     explicit PreferenceStore(World& world) : world_(world) {}
 
     int getInt(const std::string& key, int def = 0);

@@ -30,6 +30,7 @@ bool isSafeStorageKey(const std::string& key);
 // Failures are log lines and return values, never exceptions.
 class SaveStore : public System {
 public:
+    SystemOrder order() const override { return SystemOrder::Storage; }
     explicit SaveStore(World& world);
 
     // One read of the record: what it holds, or whether it is absent, was bad (and is

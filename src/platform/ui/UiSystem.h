@@ -24,6 +24,7 @@ class World;
 // the button the dialog covered.
 class UiSystem : public System {
 public:
+    SystemOrder order() const override { return SystemOrder::Interface; }
     explicit UiSystem(World& world);
 
     // Active canvases in drawing order, bottom first (sortingOrder, then creation).

@@ -17,6 +17,7 @@ struct Lifecycle : ::testing::Test, rp::testing::WorldFixture {};
 // Notes the frame's fixed points from the systems' side, in the same journal.
 struct FramePoints : System {
     explicit FramePoints(World&) {}
+    SystemOrder order() const override { return SystemOrder::Sound; }
     Lines* journal = nullptr;
     void onInput(World&) override { journal->push_back("input"); }
     void onPhysics(World&) override { journal->push_back("physics"); }
@@ -380,6 +381,7 @@ TEST_F(Lifecycle, QuitInsideAFrameLetsTheFrameFinish) {
 namespace {
 struct Late : System {
     explicit Late(World&) {}
+    SystemOrder order() const override { return SystemOrder::Sound; }
     int physics = 0, ends = 0;
     void onPhysics(World&) override { ++physics; }
     void onEndFrame(World&) override { ++ends; }
@@ -388,6 +390,7 @@ struct Late : System {
 // reaching the sound manager for the first time does.
 struct Early : System {
     explicit Early(World&) {}
+    SystemOrder order() const override { return SystemOrder::Physics; }
     void onPhysics(World& w) override { w.system<Late>(); }
 };
 }  // namespace
@@ -399,6 +402,67 @@ TEST_F(Lifecycle, ASystemMadeInsideAHookTakesPartAtOnce) {
     ASSERT_NE(late, nullptr);
     EXPECT_EQ(late->physics, 3);
     EXPECT_EQ(late->ends, 3);
+}
+
+namespace {
+// Three systems sharing the hooks after the each-frame steps, as the ad events, the
+// animators and the navigation agents do; each notes its turns.
+template <SystemOrder O>
+struct Turns : System {
+    explicit Turns(World&) {}
+    Lines* journal = nullptr;
+    std::string name;
+    SystemOrder order() const override { return O; }
+    void onAfterUpdate(World&) override { journal->push_back(name + ":after-update"); }
+    void onQuit(World&) override { journal->push_back(name + ":quit"); }
+};
+using Ads = Turns<SystemOrder::Ads>;
+using Animators = Turns<SystemOrder::Animation>;
+using Agents = Turns<SystemOrder::Navigation>;
+}  // namespace
+
+TEST_F(Lifecycle, SystemsTakeTheirTurnsByTheirOrderWhateverOrderTheyWereMadeIn) {
+    const Lines expected = {"ads:after-update", "animators:after-update", "agents:after-update",
+                            "ads:quit",         "animators:quit",         "agents:quit"};
+    std::vector<int> made = {0, 1, 2};
+    do {
+        World w(1);
+        Lines journal;
+        auto make = [&](int which) {
+            auto enrol = [&](auto& s, const char* name) {
+                s.journal = &journal;
+                s.name = name;
+            };
+            if (which == 0) enrol(w.system<Ads>(), "ads");
+            if (which == 1) enrol(w.system<Animators>(), "animators");
+            if (which == 2) enrol(w.system<Agents>(), "agents");
+        };
+        for (int which : made) make(which);
+        w.step(kFrame);
+        w.quit();
+        EXPECT_EQ(journal, expected) << "made in the order " << made[0] << made[1] << made[2];
+    } while (std::next_permutation(made.begin(), made.end()));
+}
+
+namespace {
+// Makes a system whose turn in the same hook has passed: it waits for the next frame.
+struct MakesAnEarlierOne : System {
+    explicit MakesAnEarlierOne(World&) {}
+    Lines* journal = nullptr;
+    SystemOrder order() const override { return SystemOrder::Navigation; }
+    void onAfterUpdate(World& w) override {
+        journal->push_back("agents:after-update");
+        auto& ads = w.system<Ads>();
+        ads.journal = journal;
+        ads.name = "ads";
+    }
+};
+}  // namespace
+
+TEST_F(Lifecycle, ASystemMadeInsideAHookAfterItsTurnWaitsForTheNextFrame) {
+    world.system<MakesAnEarlierOne>().journal = &journal;
+    world.run(2);
+    EXPECT_EQ(journal, (Lines{"agents:after-update", "ads:after-update", "agents:after-update"}));
 }
 
 TEST_F(Lifecycle, TheHeadlessLoopStopsOnceTheGameHasQuit) {

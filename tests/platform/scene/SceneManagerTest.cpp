@@ -202,6 +202,7 @@ TEST_F(Scenes, LoadNowInsideAFrameSwapsAtItsEnd) {
 namespace {
 struct EndCounter : System {
     explicit EndCounter(World&) {}
+    SystemOrder order() const override { return SystemOrder::Sound; }
     int ends = 0;
     void onEndFrame(World&) override { ++ends; }
 };
