@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
 #include <cstdlib>
 
 #include "platform/core/SceneObject.h"
@@ -20,10 +21,16 @@ std::string demangle(const char* mangled) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+uint32_t detail::nextTypeNumber() {
+    static std::atomic<uint32_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 Behaviour::Behaviour(const Behaviour& o)
     : Lifetime(o),
       methods_(o.methods_),
       cloner_(o.cloner_),
+      typeNumber_(o.typeNumber_),
       frameHooks_(o.frameHooks_),
       enabled_(o.enabled_) {}
 

@@ -16,6 +16,16 @@ class World;
 class Collider;
 struct ControllerHit;
 
+namespace detail {
+uint32_t nextTypeNumber();
+// A small number of its own for every class asked about: kinds are indexed by it.
+template <class T>
+uint32_t typeNumber() {
+    static const uint32_t number = nextTypeNumber();
+    return number;
+}
+}  // namespace detail
+
 // Everything attached to a scene object is a Behaviour: the game's classes and the
 // platform's own components (colliders, agents, animators, labels ...). The world calls
 // the lifecycle moments below, each one behind the dispatcher's guard.
@@ -101,6 +111,7 @@ private:
     std::unordered_map<std::string, std::function<void(Behaviour&)>> methods_;
     std::unique_ptr<Behaviour> (*cloner_)(const Behaviour&) = nullptr;
     uint64_t order_ = 0;
+    uint32_t typeNumber_ = 0;  // of its own class, set when it is added
     uint8_t frameHooks_ = kAllHooks;
     bool enabled_ = true;
     bool pending_ = true;  // added, not yet woken by the world

@@ -117,6 +117,7 @@ T& SceneObject::add(Args&&... args) {
     static_assert(std::is_base_of_v<Behaviour, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
+    static_cast<Behaviour&>(ref).typeNumber_ = detail::typeNumber<T>();
     static_cast<Behaviour&>(ref).frameHooks_ =
         static_cast<uint8_t>((detail::KeepsFirstFrame<T> ? 0 : Behaviour::kFirstFrame) |
                              (detail::KeepsUpdate<T> ? 0 : Behaviour::kUpdate) |

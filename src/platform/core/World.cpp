@@ -15,6 +15,7 @@ World::~World() {
     updates_.clear();
     lateUpdates_.clear();
     kinds_.clear();
+    byClass_.clear();
     pending_.clear();
     objects_.clear();
     systemIndex_.clear();
@@ -245,9 +246,15 @@ void World::destroyNow(SceneObject& o) {
         std::erase_if(list->items, isGone);
         ++list->changes;
     }
-    for (auto& [type, k] : kinds_)
-        std::erase_if(k.members,
-                      [&](const std::pair<Behaviour*, const void*>& m) { return isGone(m.first); });
+    for (auto& k : kinds_)
+        if (k)
+            std::erase_if(k->members,
+                          [&](const std::pair<Behaviour*, const void*>& m) { return isGone(m.first); });
+    std::vector<uint32_t> classes;
+    for (const Behaviour* b : gone) classes.push_back(b->typeNumber_);
+    std::sort(classes.begin(), classes.end());
+    classes.erase(std::unique(classes.begin(), classes.end()), classes.end());
+    for (uint32_t c : classes) std::erase_if(byClass_[c], isGone);
     pending_.erase(std::remove_if(pending_.begin(), pending_.end(), isGone), pending_.end());
     std::sort(doomed.begin(), doomed.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
@@ -273,8 +280,41 @@ void World::registerBehaviour(Behaviour& b) {
     b.order_ = nextOrder_++;
     b.pending_ = true;
     behaviours_.push_back(&b);
+    if (b.typeNumber_ >= byClass_.size()) byClass_.resize(b.typeNumber_ + 1);
+    byClass_[b.typeNumber_].push_back(&b);
     if (b.object_->activeInHierarchy_) enterFrameLists(b);
     pending_.push_back(&b);
+}
+
+void World::extendKind(Kind& k, const void* (*cast)(Behaviour*)) const {
+    // Behaviours are only ever added in creation order: those made since the last look
+    // are at the ends of their classes' lists.
+    k.classes.resize(byClass_.size(), 0);
+    k.offsets.resize(byClass_.size(), 0);
+    auto byOrder = [](const Behaviour* b, uint64_t order) { return b->order_ < order; };
+    Members fresh;
+    size_t classesFound = 0;
+    for (size_t c = 0; c < byClass_.size(); ++c) {
+        const auto& list = byClass_[c];
+        if (list.empty() || list.back()->order_ < k.nextOrder) continue;
+        if (k.classes[c] == 0) {
+            // Every behaviour of one class has its part of the kind at the same place.
+            const void* part = cast(list.back());
+            k.classes[c] = part ? 2 : 1;
+            if (part)
+                k.offsets[c] = static_cast<const char*>(part) - reinterpret_cast<const char*>(list.back());
+        }
+        if (k.classes[c] != 2) continue;
+        ++classesFound;
+        for (auto it = std::lower_bound(list.begin(), list.end(), k.nextOrder, byOrder); it != list.end();
+             ++it)
+            fresh.emplace_back(*it, reinterpret_cast<const char*>(*it) + k.offsets[c]);
+    }
+    if (classesFound > 1)
+        std::sort(fresh.begin(), fresh.end(),
+                  [](const auto& x, const auto& y) { return x.first->order_ < y.first->order_; });
+    k.members.insert(k.members.end(), fresh.begin(), fresh.end());
+    k.nextOrder = nextOrder_;
 }
 
 void World::FrameList::insert(Behaviour* b) {

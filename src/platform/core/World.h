@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -83,8 +82,8 @@ public:
     S& system();
     template <class S>
     S* findSystem() const {
-        auto it = systemIndex_.find(std::type_index(typeid(S)));
-        return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+        const uint32_t number = detail::typeNumber<S>();
+        return number < systemIndex_.size() ? static_cast<S*>(systemIndex_[number]) : nullptr;
     }
 
     // Shared data assets live for the whole run; the first load activates one.
@@ -124,14 +123,20 @@ public:
 
 private:
     // The behaviours of one kind (those a dynamic_cast to it finds), in creation order:
-    // a look-up by kind walks them alone. Kept up to date as behaviours come and go.
+    // a look-up by kind walks them alone. Kept up to date as behaviours come and go, and
+    // extended from the behaviours of each class, so a class is asked once whether it is
+    // of the kind instead of every behaviour being cast.
     using Members = std::vector<std::pair<Behaviour*, const void*>>;
     struct Kind {
         uint64_t nextOrder = 0;  // behaviours created from here on are not sorted in yet
         Members members;
+        // By class number: 0 not asked yet, 1 not of the kind, 2 of it, its part at `offsets`.
+        std::vector<uint8_t> classes;
+        std::vector<ptrdiff_t> offsets;
     };
     template <class T>
     const Members& kind() const;
+    void extendKind(Kind& k, const void* (*cast)(Behaviour*)) const;
 
     // The behaviours of one frame moment whose objects are active in the hierarchy, in
     // creation order; every change is counted, so a pass walking it notices one made
@@ -176,9 +181,10 @@ private:
     std::vector<Ref<SceneObject>> toDestroy_;
     std::vector<std::unique_ptr<System>> systems_;  // by order(), then as made
     std::vector<size_t> systemTurns_;               // the system whose hook runs, one per hook walk under way
-    std::unordered_map<std::type_index, System*> systemIndex_;
+    std::vector<System*> systemIndex_;              // by type number
     std::vector<std::pair<std::string, std::unique_ptr<DataAsset>>> assets_;
-    mutable std::unordered_map<std::type_index, Kind> kinds_;
+    mutable std::vector<std::unique_ptr<Kind>> kinds_;  // by the kind's type number
+    std::vector<std::vector<Behaviour*>> byClass_;      // by type number, in creation order
     uint64_t nextOrder_ = 0;
     int building_ = 0;
     bool quit_ = false;
@@ -188,15 +194,12 @@ private:
 
 template <class T>
 const World::Members& World::kind() const {
-    Kind& k = kinds_[std::type_index(typeid(T))];
-    if (k.nextOrder < nextOrder_) {
-        // Behaviours are only ever appended in creation order: sort in the new ones.
-        auto from = std::lower_bound(behaviours_.begin(), behaviours_.end(), k.nextOrder,
-                                     [](const Behaviour* b, uint64_t order) { return b->order_ < order; });
-        for (auto it = from; it != behaviours_.end(); ++it)
-            if (T* t = dynamic_cast<T*>(*it)) k.members.emplace_back(*it, t);
-        k.nextOrder = nextOrder_;
-    }
+    const uint32_t number = detail::typeNumber<T>();
+    if (number >= kinds_.size()) kinds_.resize(number + 1);
+    if (!kinds_[number]) kinds_[number] = std::make_unique<Kind>();
+    Kind& k = *kinds_[number];
+    if (k.nextOrder < nextOrder_)
+        extendKind(k, [](Behaviour* b) -> const void* { return dynamic_cast<T*>(b); });
     return k.members;
 }
 
@@ -205,7 +208,9 @@ S& World::system() {
     if (S* s = findSystem<S>()) return *s;
     auto owned = std::make_unique<S>(*this);
     S& ref = *owned;
-    systemIndex_[std::type_index(typeid(S))] = owned.get();
+    const uint32_t number = detail::typeNumber<S>();
+    if (number >= systemIndex_.size()) systemIndex_.resize(number + 1, nullptr);
+    systemIndex_[number] = owned.get();
     enrolSystem(std::move(owned));
     return ref;
 }

@@ -202,6 +202,47 @@ TEST_F(FastPaths, LookUpsByKindFollowTheBehavioursAsTheyComeAndGo) {
     EXPECT_EQ(world.findFirst<InheritsUpdate>(), nullptr);
 }
 
+namespace {
+// A kind that is not a behaviour itself, mixed into classes beside Behaviour: its part
+// sits at an offset of its own in each class.
+struct Labelled {
+    virtual ~Labelled() = default;
+    std::string label;
+};
+struct LabelledUpdate : OnlyUpdate, Labelled {};
+struct LabelledLate : Labelled, OnlyLate {};
+}  // namespace
+
+// Look-ups gather a kind from the lists of every class that is of it: behaviours of
+// several classes made in turns since the last look come back in creation order, and a
+// kind reached through a second base comes back as that part of each.
+TEST_F(FastPaths, LookUpsByKindGatherEveryClassOfTheKindInCreationOrder) {
+    EXPECT_TRUE(world.findAll<Labelled>().empty());
+    std::vector<Labelled*> labelled;
+    std::vector<OnlyUpdate*> updaters;
+    for (int i = 0; i < 6; ++i) {
+        auto& o = world.create("o" + std::to_string(i));
+        if (i % 3 == 0) {
+            auto& b = o.add<LabelledUpdate>();
+            labelled.push_back(&b);
+            updaters.push_back(&b);
+        } else if (i % 3 == 1) {
+            labelled.push_back(&o.add<LabelledLate>());
+        } else {
+            updaters.push_back(&o.add<OnlyUpdate>());
+        }
+        if (i % 3 != 2) labelled.back()->label = "label " + std::to_string(i);
+        if (i == 2) {
+            EXPECT_EQ(world.findAll<Labelled>(), labelled) << "looked up half way";
+            EXPECT_EQ(world.findAll<OnlyUpdate>(), updaters);
+        }
+    }
+    EXPECT_EQ(world.findAll<Labelled>(), labelled);
+    EXPECT_EQ(world.findAll<OnlyUpdate>(), updaters);
+    EXPECT_EQ(world.findFirst<Labelled>()->label, "label 0");
+    EXPECT_EQ(world.findAll<OnlyLate>().size(), 2u);
+}
+
 // Only behaviours on active objects are walked, so a step that switches objects on or off
 // changes the walk under its feet: each behaviour must still get its turn in creation
 // order if it is on when its turn comes, and a turn already passed waits for next frame.
