@@ -28,11 +28,11 @@ uint32_t detail::nextTypeNumber() {
 
 Behaviour::Behaviour(const Behaviour& o)
     : Lifetime(o),
-      methods_(o.methods_),
-      cloner_(o.cloner_),
       typeNumber_(o.typeNumber_),
       frameHooks_(o.frameHooks_),
-      enabled_(o.enabled_) {}
+      enabled_(o.enabled_),
+      cloner_(o.cloner_),
+      methods_(o.methods_ ? std::make_unique<Methods>(*o.methods_) : nullptr) {}
 
 Transform& Behaviour::transform() const {
     return object_->transform;
@@ -71,12 +71,11 @@ bool Behaviour::IsInvoking(const std::string& method) const {
 }
 
 bool Behaviour::CallMethod(const std::string& method) {
-    auto it = methods_.find(method);
-    if (it == methods_.end()) {
+    if (!HasMethod(method)) {
         world().reportFailure(*this, "CallMethod", "no method named " + method);
         return false;
     }
-    auto fn = it->second;  // the call may expose or replace methods
+    auto fn = methods_->at(method);  // the call may expose or replace methods
     return world().guard(*this, method.c_str(), [&] { fn(*this); });
 }
 

@@ -70,7 +70,7 @@ public:
     bool IsInvoking(const std::string& method) const;
     // Calls an exposed method now, as a button or a scene event does.
     bool CallMethod(const std::string& method);
-    bool HasMethod(const std::string& method) const { return methods_.count(method) > 0; }
+    bool HasMethod(const std::string& method) const { return methods_ && methods_->count(method) > 0; }
 
     // Timed sequences, started by name or anonymously, stopped by name; all end when
     // the object is deactivated.
@@ -85,7 +85,8 @@ protected:
     // as a member pointer so a cloned behaviour calls its own copy.
     template <class D>
     void expose(const std::string& method, void (D::*fn)()) {
-        methods_[method] = [fn](Behaviour& self) { (static_cast<D&>(self).*fn)(); };
+        if (!methods_) methods_ = std::make_unique<Methods>();
+        (*methods_)[method] = [fn](Behaviour& self) { (static_cast<D&>(self).*fn)(); };
     }
 
 private:
@@ -107,9 +108,9 @@ private:
         kAllHooks = 63
     };
 
+    // What the frame's passes read sits first, beside the class's table: at most a
+    // cache line or two per behaviour called.
     SceneObject* object_ = nullptr;
-    std::unordered_map<std::string, std::function<void(Behaviour&)>> methods_;
-    std::unique_ptr<Behaviour> (*cloner_)(const Behaviour&) = nullptr;
     uint64_t order_ = 0;
     uint32_t typeNumber_ = 0;  // of its own class, set when it is added
     uint8_t frameHooks_ = kAllHooks;
@@ -118,6 +119,10 @@ private:
     bool loaded_ = false;  // on load has run
     bool active_ = false;  // on activation delivered, no deactivation since
     bool firstFrameDone_ = false;
+    std::unique_ptr<Behaviour> (*cloner_)(const Behaviour&) = nullptr;
+    // Made by the first expose(): most behaviours have no methods callable by name.
+    using Methods = std::unordered_map<std::string, std::function<void(Behaviour&)>>;
+    std::unique_ptr<Methods> methods_;
 };
 
 }  // namespace rp

@@ -45,6 +45,7 @@ void World::clearScene() {
 
 void World::markDestroyed(SceneObject& o) {
     o.pendingDestroy_ = true;
+    leaveFrameLists(o);
     for (auto* c : o.children_) markDestroyed(*c);
 }
 
@@ -52,10 +53,9 @@ void World::markDestroyed(SceneObject& o) {
 
 void World::step(float realDelta) {
     // An each-frame or late step waits for the first frame and skips what is off.
-    auto notDue = [](const Behaviour& b) {
-        return !b.firstFrameDone_ || !b.enabled_ || !b.object_->activeInHierarchy_ ||
-               b.object_->pendingDestroy_;
-    };
+    // (The lists hold only behaviours on objects active in the hierarchy and not on
+    // their way out.)
+    auto notDue = [](const Behaviour& b) { return !b.firstFrameDone_ || !b.enabled_; };
     stepping_ = true;
     wakePending();                   // objects made between frames (tests, scene builds) wake first
     time_.advance(realDelta);        // 1. time
@@ -111,13 +111,14 @@ bool World::walk(FrameList& list, Skip skip, Fn fn) {
             seen = list.changes;
             i = static_cast<size_t>(
                 std::lower_bound(list.items.begin(), list.items.end(), next,
-                                 [](const Behaviour* b, uint64_t order) { return b->order_ < order; }) -
+                                 [](const FrameEntry& e, uint64_t order) { return e.order < order; }) -
                 list.items.begin());
         }
         if (i >= list.items.size()) break;
-        Behaviour* b = list.items[i];
-        if (b->order_ >= limit) break;
-        next = b->order_ + 1;
+        const FrameEntry e = list.items[i];
+        if (e.order >= limit) break;
+        next = e.order + 1;
+        Behaviour* b = e.b;
         if (skip(*b)) continue;
         any = true;
         fn(*b);
@@ -135,7 +136,7 @@ void World::runFirstFrames() {
         guard(b, "OnFirstFrame", [&] { b.OnFirstFrame(); });
     });
     if (done) {
-        std::erase_if(firstFrames_.items, [](const Behaviour* b) { return b->firstFrameDone_; });
+        std::erase_if(firstFrames_.items, [](const FrameEntry& e) { return e.b->firstFrameDone_; });
         ++firstFrames_.changes;
     }
 }
@@ -208,6 +209,7 @@ SceneObject& World::instantiate(const SceneObject& source, SceneObject* parent) 
 void World::destroy(SceneObject& o) {
     if (o.pendingDestroy_) return;
     o.pendingDestroy_ = true;
+    leaveFrameLists(o);
     // The parent goes first, so deactivation runs parent before children as it does
     // for any switch-off.
     toDestroy_.push_back(Ref<SceneObject>(o));
@@ -243,7 +245,7 @@ void World::destroyNow(SceneObject& o) {
     auto isGone = [&](Behaviour* b) { return std::binary_search(gone.begin(), gone.end(), b); };
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), isGone), behaviours_.end());
     for (FrameList* list : {&firstFrames_, &updates_, &lateUpdates_}) {
-        std::erase_if(list->items, isGone);
+        std::erase_if(list->items, [&](const FrameEntry& e) { return isGone(e.b); });
         ++list->changes;
     }
     for (auto& k : kinds_)
@@ -319,21 +321,22 @@ void World::extendKind(Kind& k, const void* (*cast)(Behaviour*)) const {
 
 void World::FrameList::insert(Behaviour* b) {
     auto at = std::lower_bound(items.begin(), items.end(), b->order_,
-                               [](const Behaviour* x, uint64_t order) { return x->order_ < order; });
-    if (at != items.end() && *at == b) return;
-    items.insert(at, b);
+                               [](const FrameEntry& x, uint64_t order) { return x.order < order; });
+    if (at != items.end() && at->b == b) return;
+    items.insert(at, {b, b->order_});
     ++changes;
 }
 
 void World::FrameList::erase(Behaviour* b) {
     auto at = std::lower_bound(items.begin(), items.end(), b->order_,
-                               [](const Behaviour* x, uint64_t order) { return x->order_ < order; });
-    if (at == items.end() || *at != b) return;
+                               [](const FrameEntry& x, uint64_t order) { return x.order < order; });
+    if (at == items.end() || at->b != b) return;
     items.erase(at);
     ++changes;
 }
 
 void World::enterFrameLists(Behaviour& b) {
+    if (b.object_->pendingDestroy_) return;
     if ((b.frameHooks_ & Behaviour::kFrameHooks) && !b.firstFrameDone_) firstFrames_.insert(&b);
     if (b.frameHooks_ & Behaviour::kUpdate) updates_.insert(&b);
     if (b.frameHooks_ & Behaviour::kLateUpdate) lateUpdates_.insert(&b);
@@ -343,6 +346,11 @@ void World::leaveFrameLists(Behaviour& b) {
     if (b.frameHooks_ & Behaviour::kFrameHooks) firstFrames_.erase(&b);
     if (b.frameHooks_ & Behaviour::kUpdate) updates_.erase(&b);
     if (b.frameHooks_ & Behaviour::kLateUpdate) lateUpdates_.erase(&b);
+}
+
+void World::leaveFrameLists(SceneObject& o) {
+    if (o.frameHooks_)
+        for (auto& b : o.behaviours_) leaveFrameLists(*b);
 }
 
 void World::frameListsSwitched(SceneObject& o) {

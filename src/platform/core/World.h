@@ -141,8 +141,14 @@ private:
     // The behaviours of one frame moment whose objects are active in the hierarchy, in
     // creation order; every change is counted, so a pass walking it notices one made
     // under it (an object switched on or off by a step) and finds its place again.
+    // Each entry carries its creation order, so a pass reads the behaviour itself only
+    // for those it calls. Objects on their way out leave the lists when destroyed.
+    struct FrameEntry {
+        Behaviour* b;
+        uint64_t order;
+    };
     struct FrameList {
-        std::vector<Behaviour*> items;
+        std::vector<FrameEntry> items;
         uint64_t changes = 0;
         void insert(Behaviour* b);
         void erase(Behaviour* b);
@@ -150,6 +156,7 @@ private:
     };
     void enterFrameLists(Behaviour& b);
     void leaveFrameLists(Behaviour& b);
+    void leaveFrameLists(SceneObject& o);
 
     void activate(Behaviour& b);
     void deactivate(Behaviour& b);
