@@ -51,6 +51,17 @@ public:
     void rotate(const glm::vec3& axis, float degrees, Space space = Space::Self);
     void lookAt(const glm::vec3& worldTarget);
 
+    // Marks a stretch of work that writes no transform (the trigger world's refresh):
+    // within it each world matrix is checked against its local values once, and later
+    // reads trust that check, however many children ask.
+    class ReadOnlyPass {
+    public:
+        ReadOnlyPass();
+        ~ReadOnlyPass();
+        ReadOnlyPass(const ReadOnlyPass&) = delete;
+        ReadOnlyPass& operator=(const ReadOnlyPass&) = delete;
+    };
+
     // World point of a local point, and back.
     glm::vec3 transformPoint(const glm::vec3& local) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
@@ -68,7 +79,8 @@ private:
         const Transform* parent = nullptr;
         uint64_t tree = 0;  // SceneObject::treeVersion() when `parent` was last read
         uint64_t parentVersion = 0;
-        uint64_t version = 0;  // 0: never worked out
+        uint64_t version = 0;    // 0: never worked out
+        uint64_t checkedIn = 0;  // the read-only pass that last checked it
         glm::mat4 matrix{1.0f};
     };
     const glm::mat4& cachedWorld() const;

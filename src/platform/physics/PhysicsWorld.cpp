@@ -36,20 +36,24 @@ void PhysicsWorld::add(Collider& c) {
     } else {
         slot = static_cast<int>(slots_.size());
         slots_.emplace_back();
+        shapes_.emplace_back();
+        bounds_.emplace_back();
+        moved_.push_back(0);
     }
-    Slot& s = slots_[static_cast<size_t>(slot)];
+    const auto i = static_cast<size_t>(slot);
+    Slot& s = slots_[i];
     s.collider = &c;
     ++s.generation;
-    s.shape = c.worldShape();
-    s.bounds = Collider::boundsOf(s.shape);
+    shapes_[i] = c.worldShape();
+    bounds_[i] = Collider::boundsOf(shapes_[i]);
     s.object = &c.object();
     s.trigger = c.isTrigger;
-    s.moved = true;
+    moved_[i] = 1;
     s.known = false;
     c.physics_ = this;
     c.slot_ = slot;
     ++live_;
-    added_.push_back({s.bounds.min[axis_], s.bounds.max[axis_], slot, s.generation});
+    added_.push_back({bounds_[i].min[axis_], bounds_[i].max[axis_], slot, s.generation});
 }
 
 std::vector<PhysicsWorld::Pair> PhysicsWorld::detach(Collider& c) {
@@ -114,7 +118,11 @@ void PhysicsWorld::refresh() {
     const SceneObject* lastParent = nullptr;
     uint64_t lastParentVersion = 0;
     const uint64_t tree = SceneObject::treeVersion();
-    for (auto& s : slots_) {
+    // No transform is written during the refresh: each ancestor's world matrix is
+    // checked once, however many colliders sit under it.
+    const Transform::ReadOnlyPass pass;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
         if (!s.collider) continue;
         const Collider& c = *s.collider;
         const SceneObject& o = *s.object;  // a collider never leaves its object
@@ -129,7 +137,7 @@ void PhysicsWorld::refresh() {
         const uint64_t parentVersion = p ? lastParentVersion : 0;
         Collider::ShapeInputs inputs;
         const bool tells = c.shapeInputs(inputs);
-        s.moved = s.trigger != c.isTrigger;
+        moved_[i] = s.trigger != c.isTrigger;
         s.trigger = c.isTrigger;
         if (tells && s.known && s.parent == p && s.parentVersion == parentVersion &&
             same(s.position, t.localPosition) && same(s.rotation, t.localRotation) &&
@@ -137,9 +145,9 @@ void PhysicsWorld::refresh() {
             continue;
         glm::mat4 m = localMatrixOf(t);
         if (p) m = p->transform.worldMatrix() * m;
-        s.shape = c.shapeFrom(m);
-        s.bounds = Collider::boundsOf(s.shape);
-        s.moved = true;
+        shapes_[i] = c.shapeFrom(m);
+        bounds_[i] = Collider::boundsOf(shapes_[i]);
+        moved_[i] = 1;
         s.known = tells;
         s.parent = p;
         s.parentVersion = parentVersion;
@@ -155,9 +163,9 @@ void PhysicsWorld::chooseAxis() {
     // costs a full sort.
     glm::dvec3 sum(0.0), sum2(0.0);
     double n = 0.0;
-    for (const auto& s : slots_) {
-        if (!s.collider) continue;
-        glm::dvec3 c(s.bounds.center());
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (!slots_[i].collider) continue;
+        glm::dvec3 c(bounds_[i].center());
         sum += c;
         sum2 += c * c;
         n += 1.0;
@@ -180,11 +188,13 @@ void PhysicsWorld::sortEntries() {
         left_ = false;
     }
     auto update = [&](Entry& e) {
-        const Bounds& b = slots_[static_cast<size_t>(e.slot)].bounds;
+        const Bounds& b = bounds_[static_cast<size_t>(e.slot)];
         e.lo = b.min[axis_];
         e.hi = b.max[axis_];
     };
-    for (auto& e : entries_) update(e);
+    // Bounds change only when the shape does, or all along the new axis.
+    for (auto& e : entries_)
+        if (resort_ || moved_[static_cast<size_t>(e.slot)]) update(e);
     for (auto& e : added_) update(e);
 
     if (resort_) {
@@ -224,14 +234,16 @@ void PhysicsWorld::sortEntries() {
 void PhysicsWorld::findPairs(std::vector<Pair>& out) const {
     // Two volumes that have not changed since the last step overlap as they did then.
     for (const auto& p : pairs_)
-        if (!slots_[static_cast<size_t>(p.a->slot_)].moved && !slots_[static_cast<size_t>(p.b->slot_)].moved)
+        if (!moved_[static_cast<size_t>(p.a->slot_)] && !moved_[static_cast<size_t>(p.b->slot_)])
             out.push_back(p);
     // Every pair with a changed side is tested, the one earlier in the sweep first.
-    auto test = [&](const Slot& x, const Slot& y) {
+    auto test = [&](size_t xi, size_t yi) {
+        const Slot& x = slots_[xi];
+        const Slot& y = slots_[yi];
         if (!x.trigger && !y.trigger) return;
         if (x.object == y.object) return;
-        if (!x.bounds.intersects(y.bounds)) return;
-        if (!shapesOverlap(x.shape, y.shape)) return;
+        if (!bounds_[xi].intersects(bounds_[yi])) return;
+        if (!shapesOverlap(shapes_[xi], shapes_[yi])) return;
         out.push_back(makePair(x.collider, y.collider));
     };
     // No entry is longer than maxLength_: one that starts further back ends before this
@@ -240,16 +252,16 @@ void PhysicsWorld::findPairs(std::vector<Pair>& out) const {
     const size_t n = entries_.size();
     for (size_t k = 0; k < n; ++k) {
         const Entry& ek = entries_[k];
-        const Slot& sk = slots_[static_cast<size_t>(ek.slot)];
-        if (!sk.moved) continue;
+        const auto sk = static_cast<size_t>(ek.slot);
+        if (!moved_[sk]) continue;
         for (size_t j = k + 1; j < n && entries_[j].lo <= ek.hi; ++j)
-            test(sk, slots_[static_cast<size_t>(entries_[j].slot)]);
+            test(sk, static_cast<size_t>(entries_[j].slot));
         // Changed ones further back find this one themselves.
         for (size_t i = k; i-- > 0;) {
             const Entry& ei = entries_[i];
             if (static_cast<double>(ei.lo) < static_cast<double>(ek.lo) - reach) break;
-            const Slot& si = slots_[static_cast<size_t>(ei.slot)];
-            if (si.moved || ek.lo > ei.hi) continue;
+            const auto si = static_cast<size_t>(ei.slot);
+            if (moved_[si] || ek.lo > ei.hi) continue;
             test(si, sk);
         }
     }
@@ -266,8 +278,10 @@ void PhysicsWorld::step() {
     std::vector<Pair> now = std::move(spare_);
     now.clear();
     findPairs(now);
-    std::vector<Pair> exits, enters, stays;
-    stays.reserve(now.size());
+    // The report lists are taken out while they are delivered, so a report that reaches
+    // back into the trigger world finds them free.
+    std::vector<Pair> exits = std::move(exits_), enters = std::move(enters_), stays = std::move(stays_);
+    exits.clear(), enters.clear(), stays.clear();
     std::set_difference(pairs_.begin(), pairs_.end(), now.begin(), now.end(), std::back_inserter(exits));
     std::set_difference(now.begin(), now.end(), pairs_.begin(), pairs_.end(), std::back_inserter(enters));
     std::set_intersection(now.begin(), now.end(), pairs_.begin(), pairs_.end(), std::back_inserter(stays));
@@ -280,6 +294,7 @@ void PhysicsWorld::step() {
         if (live(p)) deliver(Event::Enter, p);
     for (const auto& p : stays)
         if (live(p)) deliver(Event::Stay, p);
+    exits_ = std::move(exits), enters_ = std::move(enters), stays_ = std::move(stays);
 }
 
 bool PhysicsWorld::live(const Pair& p) const {
@@ -345,10 +360,10 @@ void PhysicsWorld::forCandidates(const Bounds& q, F&& f) const {
     auto lo = std::lower_bound(entries_.begin(), entries_.end(), q.min[axis_] - maxLength_,
                                [](const Entry& e, float v) { return e.lo < v; });
     for (auto it = lo; it != entries_.end() && it->lo <= q.max[axis_]; ++it)
-        if (valid(*it) && slots_[static_cast<size_t>(it->slot)].bounds.intersects(q))
+        if (valid(*it) && bounds_[static_cast<size_t>(it->slot)].intersects(q))
             f(*slots_[static_cast<size_t>(it->slot)].collider);
     for (const auto& e : added_)
-        if (valid(e) && slots_[static_cast<size_t>(e.slot)].bounds.intersects(q))
+        if (valid(e) && bounds_[static_cast<size_t>(e.slot)].intersects(q))
             f(*slots_[static_cast<size_t>(e.slot)].collider);
 }
 
@@ -385,13 +400,13 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
     glm::vec3 dir = glm::normalize(direction);
     std::optional<RaycastHit> best;
     uint64_t bestOrder = std::numeric_limits<uint64_t>::max();
-    for (const auto& s : slots_) {
-        Collider* c = s.collider;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        Collider* c = slots_[i].collider;
         if (!c || (!includeTriggers && c->isTrigger)) continue;
         float reach = best ? best->distance : maxDistance;
         float t;
         glm::vec3 n;
-        if (!rayShape(origin, dir, reach, s.shape, t, n)) continue;
+        if (!rayShape(origin, dir, reach, shapes_[i], t, n)) continue;
         // Ties go to the older collider, so the answer does not hang on slot reuse.
         if (best && t == best->distance && c->creationOrder() > bestOrder) continue;
         best = RaycastHit{c, origin + dir * t, n, t};

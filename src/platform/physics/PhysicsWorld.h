@@ -65,16 +65,14 @@ private:
         bool operator==(const Pair& o) const { return ka == o.ka && kb == o.kb; }
     };
     enum class Event { Enter, Stay, Exit };
+    // What the refresh compares, one per collider; the shapes, bounds and changed flags
+    // are kept in arrays of their own beside it (same index), so the passes over every
+    // collider read only what they need, one after the other.
     struct Slot {
         Collider* collider = nullptr;
         const SceneObject* object = nullptr;  // copied on joining, so the sweep stays in this array
         bool trigger = false;
-        // Shape or trigger flag changed at this step's refresh (or the collider is new):
-        // only such slots are swept for pairs; two unchanged ones keep last step's answer.
-        bool moved = true;
         uint32_t generation = 0;
-        Shape shape;
-        Bounds bounds;
         // What the shape was made from; `known` is false until it has been made once
         // from inputs the collider can tell.
         bool known = false;
@@ -108,12 +106,18 @@ private:
 
     World& world_;
     std::vector<Slot> slots_;
+    std::vector<Shape> shapes_;
+    std::vector<Bounds> bounds_;
+    // Shape or trigger flag changed at this step's refresh (or the collider is new): only
+    // such slots are swept for pairs; two unchanged ones keep last step's answer.
+    std::vector<uint8_t> moved_;
     std::vector<int> freeSlots_;
-    std::vector<Entry> entries_;  // sorted along axis_ by lower bound at the last step
-    std::vector<Entry> added_;    // joined since the last step, not yet sorted in
-    std::vector<Pair> pairs_;     // overlapping now, sorted by key
-    std::vector<Pair> spare_;     // the list of the step before, emptied and filled anew
-    std::vector<Pair> exitsDue_;  // exits of removals, sent once the current report is out
+    std::vector<Entry> entries_;                // sorted along axis_ by lower bound at the last step
+    std::vector<Entry> added_;                  // joined since the last step, not yet sorted in
+    std::vector<Pair> pairs_;                   // overlapping now, sorted by key
+    std::vector<Pair> spare_;                   // the list of the step before, emptied and filled anew
+    std::vector<Pair> exitsDue_;                // exits of removals, sent once the current report is out
+    std::vector<Pair> exits_, enters_, stays_;  // this step's reports, their room kept
     size_t live_ = 0;
     float maxLength_ = 0.0f;  // longest extent along axis_, how far back a query looks
     int axis_ = 0;
