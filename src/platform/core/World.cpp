@@ -98,6 +98,7 @@ void World::enrolSystem(std::unique_ptr<System> s) {
 
 template <class Skip, class Fn>
 bool World::walk(FrameList& list, Skip skip, Fn fn) {
+    constexpr size_t kAhead = 8;
     // In creation order up to the last behaviour made before the pass: one added during
     // it waits for the next frame. A step may switch objects on or off, which changes the
     // list under the pass; the place is then found again by creation order, so one
@@ -115,6 +116,13 @@ bool World::walk(FrameList& list, Skip skip, Fn fn) {
                 list.items.begin());
         }
         if (i >= list.items.size()) break;
+        // Behaviours lie scattered over the heap: ask for the ones a few turns ahead (their
+        // first two cache lines: the class's table, the frame fields, the first of its own).
+        if (i + kAhead < list.items.size()) {
+            const char* ahead = reinterpret_cast<const char*>(list.items[i + kAhead].b);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         const FrameEntry e = list.items[i];
         if (e.order >= limit) break;
         next = e.order + 1;

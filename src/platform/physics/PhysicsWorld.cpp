@@ -121,7 +121,18 @@ void PhysicsWorld::refresh() {
     // No transform is written during the refresh: each ancestor's world matrix is
     // checked once, however many colliders sit under it.
     const Transform::ReadOnlyPass pass;
+    // The colliders and their objects lie scattered over the heap: ask for those a few
+    // slots ahead while this one is looked at, so the walk does not wait on each in turn.
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < slots_.size(); ++i) {
+        if (i + kAhead < slots_.size()) {
+            const Slot& ahead = slots_[i + kAhead];
+            if (ahead.collider) {
+                __builtin_prefetch(ahead.collider);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + sizeof(Collider));
+                __builtin_prefetch(&ahead.object->transform);
+            }
+        }
         Slot& s = slots_[i];
         if (!s.collider) continue;
         const Collider& c = *s.collider;
