@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "content/bot/AutoplayBot.h"
 #include "content/scenes/Scenes.h"
@@ -18,6 +20,15 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// The median frame of a repetition beside the mean the library reports: a placement of
+// the next patch costs a frame many times the usual, and the mean carries it.
+double medianMicroseconds(std::vector<double>& seconds) {
+    if (seconds.empty()) return 0.0;
+    auto mid = seconds.begin() + static_cast<long>(seconds.size() / 2);
+    std::nth_element(seconds.begin(), mid, seconds.end());
+    return *mid * 1e6;
+}
 
 // The game's own level, from the start scene as a player starts it, stepped past the
 // intro until the runners have been under way for a few seconds. The autoplay bot plays
@@ -94,6 +105,7 @@ void BM_LevelFrame(benchmark::State& state) {
         return;
     }
     state.counters["behaviours"] = static_cast<double>(level->behaviours());
+    std::vector<double> frames;
     for (auto _ : state) {
         if (level->over()) {
             level.reset();
@@ -103,8 +115,10 @@ void BM_LevelFrame(benchmark::State& state) {
                 return;
             }
         }
-        state.SetIterationTime(level->frame());
+        frames.push_back(level->frame());
+        state.SetIterationTime(frames.back());
     }
+    state.counters["median_us"] = medianMicroseconds(frames);
 }
 BENCHMARK(BM_LevelFrame)
     ->Unit(benchmark::kMicrosecond)
@@ -123,6 +137,7 @@ void BM_LevelFrameInStretch(benchmark::State& state) {
     uint64_t seed = 1;
     std::unique_ptr<LevelInPlay> level;
     double colliders = 0.0;
+    std::vector<double> frames;
     auto next = [&] {
         for (;;) {
             level.reset();
@@ -144,9 +159,11 @@ void BM_LevelFrameInStretch(benchmark::State& state) {
             }
         }
         colliders += static_cast<double>(level->colliders());
-        state.SetIterationTime(level->frame());
+        frames.push_back(level->frame());
+        state.SetIterationTime(frames.back());
     }
     state.counters["colliders"] = colliders / static_cast<double>(state.iterations());
+    state.counters["median_us"] = medianMicroseconds(frames);
 }
 BENCHMARK(BM_LevelFrameInStretch)
     ->Args({0, 10})
