@@ -7,6 +7,7 @@
 #include "frontend/FigurePose.h"
 #include "frontend/FigureState.h"
 #include "platform/core/World.h"
+#include "platform/media/ActiveMeshes.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
 
@@ -93,8 +94,9 @@ size_t DrawList::size() const {
 void collectDrawables(World& world, const glm::mat4& viewProjection, DrawList& out) {
     out.clear();
     const Frustum frustum(viewProjection);
-    for (MeshRenderer* r : world.findAll<MeshRenderer>()) {
-        if (!r->enabled() || !r->visible) continue;
+    for (MeshRenderer* r : world.system<ActiveMeshes>().all()) {
+        if (!r->visible || !r->enabled() || !r->object().activeInHierarchy() || r->object().pendingDestroy())
+            continue;
         glm::mat4 placed = glm::translate(r->transform().worldMatrix(), r->offset);
         if (r->shape == MeshRenderer::Shape::Figure) {
             addFigure(*r, placed, frustum, out);

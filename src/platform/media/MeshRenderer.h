@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <memory>
 
@@ -9,7 +10,8 @@ namespace rp {
 
 // The one drawable component: a lit unit shape scaled to `size` around the object's
 // pose (plus `offset`, in local units), or a procedural runner figure. The window's
-// renderer draws every active, visible one; headless runs never look at it.
+// renderer draws every active, visible one (ActiveMeshes keeps them); headless runs
+// never look at it.
 class MeshRenderer : public Behaviour {
 public:
     enum class Shape { Box, Cylinder, Sphere, Plane, Figure };
@@ -27,6 +29,21 @@ public:
     // not drawn. The figure is posed from the animator on this object or the nearest
     // parent (its current state and normalised time).
     std::shared_ptr<const FigureLook> figure;
+
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+private:
+    friend class ActiveMeshes;
+    // Where this renderer sits in the world's ActiveMeshes; a copy starts outside it.
+    struct Slot {
+        static constexpr size_t kNone = static_cast<size_t>(-1);
+        size_t index = kNone;
+        Slot() = default;
+        Slot(const Slot&) {}
+        Slot& operator=(const Slot&) { return *this; }
+    };
+    Slot slot_;
 };
 
 }  // namespace rp
