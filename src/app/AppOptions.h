@@ -20,10 +20,11 @@ struct AppOptions {
     bool autoplay = false;  // the bot plays the wife
     float mistakes = 0.0f;  // the bot overlooks this share of what is in her way (0 to 1)
     bool noRevive = false;  // the bot never taps the revival screen's button
-    // The window: --fps caps the frames drawn a second (0: the display's rate); --size
+    // The window: --fps caps the frames drawn a second (-1: the display's rate, 0: no
+    // cap, for measuring); --size
     // and --frames were given on the command line (a size then wins over the remembered
     // one; a windowed run then ends after that many steps).
-    int fps = 0;
+    int fps = -1;
     bool sizeGiven = false;
     bool framesGiven = false;
     std::string record;      // non-empty: write the run's seed, scene and input to this file

@@ -46,8 +46,9 @@ Parsed parseCommandLine(int argc, char** argv) {
     screenshot->excludes(record)->excludes(replay);
     std::string size;
     cli.add_option("--size", size, "Size of the window or screenshot, WxH (default 540x960)");
-    cli.add_option("--fps", o.fps, "Frames drawn a second in a window (default: the display's rate)")
-        ->check(CLI::Range(1, 1000));
+    cli.add_option("--fps", o.fps,
+                   "Frames drawn a second in a window (default: the display's rate; 0: as many as it can)")
+        ->check(CLI::Range(0, 1000));
     cli.add_flag("--measure", o.measure,
                  "Render --frames frames offscreen and print the rendering "
                  "figures as JSON")

@@ -6,10 +6,12 @@
 #include <chrono>
 #include <exception>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "frontend/CameraView.h"
 #include "frontend/FixedStep.h"
+#include "frontend/FramePacer.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/Framebuffer.h"
 #include "frontend/OffscreenView.h"
@@ -43,8 +45,6 @@ double median(std::vector<double> v) {
 }
 
 constexpr float kFixedStep = 1.0f / 60.0f;
-// Frames a second when the display gives no vsync and no --fps was asked.
-constexpr int kFallbackFps = 60;
 // How long a minimised window sleeps on the event queue before it looks again.
 constexpr int kMinimisedWaitMs = 100;
 
@@ -60,17 +60,12 @@ Window::Options openingOptions(const WindowOptions& options, PreferenceStore& pr
     opening.width = options.useRememberedSize ? remembered.size.x : asked.size.x;
     opening.height = options.useRememberedSize ? remembered.size.y : asked.size.y;
     opening.fullscreen = remembered.fullscreen;
-    opening.vsync = options.vsync && options.fps <= 0;  // a frame cap of its own
+    opening.vsync = options.vsync && options.fps < 0;  // a rate of its own, or none
     return opening;
 }
 
-// Sleeps out the rest of the frame when frames are capped at `fps`; `next` is when the
-// following frame is due.
-void paceFrame(int fps, double now, double& next) {
-    if (fps <= 0) return;
-    next = std::max(next + 1.0 / fps, now);
-    const double wait = next - now;
-    if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+void sleepFor(double seconds) {
+    if (seconds > 0.0002) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 }  // namespace
@@ -107,10 +102,9 @@ int runWindowed(World& world, const WindowOptions& options) {
     if (options.audio) sound.setBackend(std::make_shared<SdlMixerAudio>(world.log()));
 
     const std::function<double()> now = options.now ? options.now : steadySeconds;
-    // An injected clock sets the pace itself; a display without vsync is capped.
-    const int fpsCap = options.now ? 0 : options.fps > 0 ? options.fps : window->vsync() ? 0 : kFallbackFps;
+    // An injected clock sets the pace itself.
+    FramePacer pacer(options.now ? 0 : options.fps, window->vsync(), window->displayHz());
     FixedStep clock(1.0 / 60.0, options.maxCatchUpSteps);
-    double nextFrame = now();
     int frame = 0;
     while (!world.hasQuit()) {
         if (!sdl->pump()) {
@@ -132,7 +126,7 @@ int runWindowed(World& world, const WindowOptions& options) {
         renderer->draw(window->drawableSize());
         window->swap();
         if (options.onFrame && !options.onFrame(world, ++frame)) break;
-        paceFrame(fpsCap, now(), nextFrame);
+        sleepFor(pacer.wait(now(), true));
     }
     remember();
     // The mixer and the window go with this function; the world may live on.

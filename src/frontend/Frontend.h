@@ -17,8 +17,11 @@ struct WindowOptions {
     // fullscreen, from the preferences), and the run writes how it ends. False: this
     // width and height win over the remembered size (a size asked on the command line).
     bool useRememberedSize = true;
-    bool vsync = true;  // present at the display's rate
-    int fps = 0;        // > 0: at most this many frames a second, without vsync
+    // Frames a second: < 0 the display's rate (vsync where the driver honours it, else
+    // the loop sleeps out each frame, see FramePacer), > 0 at most that many without
+    // vsync, 0 as fast as the machine draws (for measuring).
+    int fps = -1;
+    bool vsync = true;  // false: never wait on the display, pace by the clock alone
     bool audio = true;  // false: no mixer, the game runs silent
     // Fixed steps one frame may run to catch up after a stall; the rest is dropped.
     int maxCatchUpSteps = 5;

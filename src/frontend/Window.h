@@ -31,6 +31,8 @@ public:
     void swap();
     // Whether swaps wait for the display (the driver may refuse the asked vsync).
     bool vsync() const { return vsync_; }
+    // The refresh rate of the display the window is on, 60 when SDL does not know it.
+    double displayHz() const;
 
     bool fullscreen() const;
     // Desktop fullscreen, and back to the size the window had before.

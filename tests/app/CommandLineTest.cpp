@@ -71,7 +71,7 @@ TEST_F(Game, AScreenshotOfTheLevelIsAPictureNotABlank) {
 
 TEST_F(Game, BadOptionsAreRefusedWithANonZeroCode) {
     for (const char* args : {"--frames -3", "--start-scene nowhere", "--size 12by3", "--no-such-flag",
-                             "--fps 0", "--autoplay --mistakes 1.5", "--mistakes 0.1", "--no-revive"})
+                             "--fps -1", "--autoplay --mistakes 1.5", "--mistakes 0.1", "--no-revive"})
         EXPECT_NE(run(std::string("--headless ") + args), 0) << args;
 }
 
