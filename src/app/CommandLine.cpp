@@ -50,8 +50,7 @@ Parsed parseCommandLine(int argc, char** argv) {
                    "Frames drawn a second in a window (default: the display's rate; 0: as many as it can)")
         ->check(CLI::Range(0, 1000));
     cli.add_flag("--measure", o.measure,
-                 "Render --frames frames offscreen and print the rendering "
-                 "figures as JSON")
+                 "Let the bot play in a window, time --frames frames of play and print the figures as JSON")
         ->excludes(record)
         ->excludes(replay);
     try {

@@ -1,12 +1,15 @@
 #include "app/Windowed.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
 #include "app/Game.h"
+#include "app/PlayMeasure.h"
 #include "app/Recording.h"
 #include "content/bot/AutoplayBot.h"
 #include "content/replay/RunInput.h"
+#include "level/GameController.h"
 #include "platform/core/World.h"
 #include "platform/input/HandOverInput.h"
 #include "platform/input/Input.h"
@@ -41,6 +44,16 @@ struct BotDemo {
         };
     }
 };
+
+// Whether the level is in play: the runners are on the track, the intro is over.
+bool inPlay() {
+    const auto* c = game::GameController::Instance();
+    return c && !c->gameOver && c->playerCube && c->playerCube->activeInHierarchy();
+}
+// Steps of play before the measuring mode starts timing, and the frames it waits for
+// play at most (a minute at the fastest).
+constexpr int kSettleSteps = 60;
+constexpr int kMostFramesBeforePlay = 60000;
 
 // The window the command line asks for.
 rp::WindowOptions windowFor(const AppOptions& options) {
@@ -157,14 +170,48 @@ int runScreenshot(const AppOptions& options) {
 int runMeasure(const AppOptions& options) {
     rp::World world(options.seed);
     if (!setUpGame(world, options)) return 1;
-    rp::RenderStats stats = rp::measureRendering(world, options.frames, options.width, options.height);
+    rp::WindowOptions window = windowFor(options);
+    window.useRememberedSize = false;
+    // Uncapped unless a rate is asked for: the figures are what a frame costs.
+    window.fps = options.fps < 0 ? 0 : options.fps;
+    BotDemo demo;
+    demo.attach(world, window);
+    int steps = 0, playSteps = -1;
+    auto think = window.beforeStep;
+    window.beforeStep = [&](rp::World& w) {
+        think(w);
+        ++steps;
+        if (playSteps < 0 && inPlay()) playSteps = 0;
+        if (playSteps >= 0) ++playSteps;
+    };
+    double firstFrameMs = 0;
+    std::string renderer;
+    PlayMeasure measure;
+    window.onFrame = [&](rp::World&, int frame) {
+        if (frame == 1) {
+            firstFrameMs = msSinceProcessStart();
+            renderer = rp::currentRenderer();
+        }
+        // A second of play first, so the frames timed are the runners under way.
+        if (playSteps < kSettleSteps) return frame < kMostFramesBeforePlay;
+        measure.frame(
+            std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(),
+            threadCpuSeconds(), processCpuSeconds(), steps);
+        steps = 0;
+        return measure.frames() < options.frames;
+    };
+    const int code = rp::runWindowed(world, window);
     world.quit();
-    if (!stats.ok) return 1;
+    if (code != 0) return code;
+    if (measure.frames() < options.frames) {
+        std::fprintf(stderr, "rollingpin: the level did not come into play; nothing measured\n");
+        return 1;
+    }
     std::printf(
-        "{\"renderer\":\"%s\",\"ms_to_first_frame\":%.1f,\"median_frame_"
-        "ms\":%.2f,"
-        "\"median_step_ms\":%.3f,\"frames\":%d}\n",
-        stats.renderer.c_str(), stats.msToFirstFrame, stats.medianFrameMs, stats.medianStepMs, stats.frames);
+        "{\"renderer\":\"%s\",\"size\":\"%dx%d\",\"ms_to_first_frame\":%.1f,\"median_frame_ms\":%.2f,"
+        "\"median_main_cpu_ms\":%.3f,\"cpu_ms_per_frame\":%.3f,\"steps_per_frame\":%.2f,\"frames\":%d}\n",
+        renderer.c_str(), options.width, options.height, firstFrameMs, measure.medianFrameMs(),
+        measure.medianMainCpuMs(), measure.processCpuMsPerFrame(), measure.stepsPerFrame(), measure.frames());
     return 0;
 }
 

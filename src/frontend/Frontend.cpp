@@ -30,19 +30,7 @@ namespace rp {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// Taken while the program starts up, before main.
 const Clock::time_point programStart = Clock::now();
-
-double msSince(Clock::time_point t) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 constexpr float kFixedStep = 1.0f / 60.0f;
 // How long a minimised window sleeps on the event queue before it looks again.
@@ -155,30 +143,10 @@ int renderScreenshot(World& world, const std::string& file, int frames, int widt
     return 0;
 }
 
-RenderStats measureRendering(World& world, int frames, int width, int height) {
-    RenderStats stats;
-    try {
-        OffscreenView view(world, {width, height});
-        stats.renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        std::vector<double> draws, steps;
-        for (int i = 0; i < frames; ++i) {
-            Clock::time_point t = Clock::now();
-            world.step(kFixedStep);
-            steps.push_back(msSince(t));
-            t = Clock::now();
-            view.render();
-            glFinish();
-            draws.push_back(msSince(t));
-            if (i == 0) stats.msToFirstFrame = msSince(programStart);
-        }
-        stats.ok = frames > 0;
-        stats.frames = frames;
-        stats.medianFrameMs = median(draws);
-        stats.medianStepMs = median(steps);
-    } catch (const std::exception& e) {
-        world.log().write(std::string(Log::errorPrefix) + e.what());
-    }
-    return stats;
+std::string currentRenderer() {
+    if (!SDL_GL_GetCurrentContext()) return "";
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
 }
 
 }  // namespace rp

@@ -55,16 +55,7 @@ int runWindowed(World& world, const WindowOptions& options = {});
 int renderScreenshot(World& world, const std::string& file, int frames, int width, int height,
                      const std::function<void(World&)>& beforeStep = {});
 
-struct RenderStats {
-    bool ok = false;
-    double msToFirstFrame = 0;  // from program start to the first frame finished on the GPU
-    double medianFrameMs = 0;   // drawing one frame, scene and UI, until the GPU is done
-    double medianStepMs = 0;    // one world step at 60 Hz, for comparison
-    int frames = 0;
-    std::string renderer;  // the GL renderer string (llvmpipe, a GPU ...)
-};
-
-// Steps and renders `frames` frames offscreen at width x height, timing each.
-RenderStats measureRendering(World& world, int frames, int width, int height);
+// The GL renderer string of the current context (llvmpipe, a GPU ...), "" without one.
+std::string currentRenderer();
 
 }  // namespace rp
