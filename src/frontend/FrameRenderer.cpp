@@ -11,26 +11,43 @@ namespace rp {
 FrameRenderer::FrameRenderer(World& world) : world_(world), text_(world.log()), ad_(world) {}
 
 void FrameRenderer::draw(glm::ivec2 target) {
+    frame(target, true);
+}
+
+bool FrameRenderer::drawIfChanged(glm::ivec2 target) {
+    return frame(target, false);
+}
+
+bool FrameRenderer::frame(glm::ivec2 target, bool always) {
     const glm::ivec4 box = letterbox(target);
-    if (box.z <= 0 || box.w <= 0) return;  // minimised
+    if (box.z <= 0 || box.w <= 0) return false;  // minimised
     const glm::ivec2 origin{box.x, box.y}, size{box.z, box.w};
-    if (size != target) {
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, target.x, target.y);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    // The sky's clear and everything after it stay inside the game's rect.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(origin.x, origin.y, size.x, size.y);
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-    scene_.draw(world_, cameraView(world_, aspect), size, origin);
+    bool changed = scene_.collect(world_, cameraView(world_, aspect), size, origin);
     painter_.begin(size, origin);
     drawCanvases(world_, painter_, text_, size, &scene_, origin);
     ad_.draw(painter_, text_, size);
-    painter_.end();
+    changed = changed || !painter_.sameAsLastDrawn() || target != drawnTarget_;
+    const bool drawing = always || changed;
+    if (drawing) {
+        if (size != target) {
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(0, 0, target.x, target.y);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        // The sky's clear and everything after it stay inside the game's rect.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(origin.x, origin.y, size.x, size.y);
+        scene_.render();
+    }
+    painter_.end(drawing);
     text_.endFrame();
-    glDisable(GL_SCISSOR_TEST);
+    if (drawing) {
+        glDisable(GL_SCISSOR_TEST);
+        drawnTarget_ = target;
+    }
+    return drawing;
 }
 
 void FrameRenderer::tap(glm::vec2 at, glm::ivec2 size) {

@@ -17,6 +17,11 @@ class FrameRenderer {
 public:
     explicit FrameRenderer(World& world);
     void draw(glm::ivec2 target);
+    // The same, unless the frame is exactly the one drawn last (a still menu): then it
+    // draws nothing and returns false, and the screen keeps showing the last frame.
+    bool drawIfChanged(glm::ivec2 target);
+    // The next drawIfChanged() draws whatever it finds (the window was uncovered).
+    void invalidate() { drawnTarget_ = {-1, -1}; }
     // A tap or click at `at` (pixels from the game rect's bottom-left corner, y up) on a
     // game rect of `size`: the ad
     // overlay takes it while an ad shows, otherwise the buttons get it.
@@ -26,7 +31,10 @@ public:
     const SceneRenderer& scene() const { return scene_; }
 
 private:
+    bool frame(glm::ivec2 target, bool always);
+
     World& world_;
+    glm::ivec2 drawnTarget_{-1, -1};
     SceneRenderer scene_;
     UiPainter painter_;
     TextCache text_;

@@ -77,6 +77,7 @@ int runWindowed(World& world, const WindowOptions& options) {
         const glm::ivec4 rect = sdl->gameRect();
         renderer->tap(at, {rect.z, rect.w});
     };
+    sdl->onExposed = [&] { renderer->invalidate(); };
     sdl->onFullscreenKey = [&] {
         window->setFullscreen(!window->fullscreen());
         remember();
@@ -111,10 +112,16 @@ int runWindowed(World& world, const WindowOptions& options) {
             world.step(kFixedStep);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        renderer->draw(window->drawableSize());
-        window->swap();
+        // A frame exactly like the one on screen (a still menu) is not drawn again, unless
+        // frames are uncapped for measuring; the pacer then sleeps out its period.
+        bool presented = true;
+        if (pacer.period() > 0)
+            presented = renderer->drawIfChanged(window->drawableSize());
+        else
+            renderer->draw(window->drawableSize());
+        if (presented) window->swap();
         if (options.onFrame && !options.onFrame(world, ++frame)) break;
-        sleepFor(pacer.wait(now(), true));
+        sleepFor(pacer.wait(now(), presented));
     }
     remember();
     // The mixer and the window go with this function; the world may live on.

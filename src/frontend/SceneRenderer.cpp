@@ -1,6 +1,8 @@
 #include "frontend/SceneRenderer.h"
 
 #include <cstddef>
+#include <cstring>
+#include <utility>
 
 #include "platform/core/World.h"
 
@@ -120,11 +122,43 @@ void SceneRenderer::drawInstances(GpuMesh& mesh, const std::vector<MeshInstance>
                             static_cast<GLsizei>(instances.size()));
 }
 
-void SceneRenderer::draw(World& world, const ViewSetup& view, glm::ivec2 viewport, glm::ivec2 origin) {
-    const glm::mat4 viewProjection = view.projection * view.view;
-    collectDrawables(world, viewProjection, list_);
+namespace {
 
-    glViewport(origin.x, origin.y, viewport.x, viewport.y);
+bool sameInstances(const DrawList& a, const DrawList& b) {
+    for (size_t i = 0; i < a.byMesh.size(); ++i) {
+        const auto &x = a.byMesh[i], &y = b.byMesh[i];
+        if (x.size() != y.size() || std::memcmp(x.data(), y.data(), x.size() * sizeof(MeshInstance)) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool sameView(const ViewSetup& a, const ViewSetup& b) {
+    return a.view == b.view && a.projection == b.projection && a.eye == b.eye && a.farClip == b.farClip &&
+           a.sky == b.sky;
+}
+
+}  // namespace
+
+void SceneRenderer::draw(World& world, const ViewSetup& view, glm::ivec2 viewport, glm::ivec2 origin) {
+    collect(world, view, viewport, origin);
+    render();
+}
+
+bool SceneRenderer::collect(World& world, const ViewSetup& view, glm::ivec2 viewport, glm::ivec2 origin) {
+    // The frame before this one was drawn, or held because it matched the one drawn: either
+    // way it is what the screen shows.
+    std::swap(list_, drawnList_);
+    view_ = view;
+    viewport_ = {origin, viewport};
+    collectDrawables(world, view.projection * view.view, list_);
+    return viewport_ != drawnViewport_ || !sameView(view_, drawnView_) || !sameInstances(list_, drawnList_);
+}
+
+void SceneRenderer::render() {
+    const ViewSetup& view = view_;
+    const glm::mat4 viewProjection = view.projection * view.view;
+    glViewport(viewport_.x, viewport_.y, viewport_.z, viewport_.w);
     glClearColor(view.sky.r, view.sky.g, view.sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // A camera that looks along its own +z mirrors the usual GL set-up (the view or the
@@ -160,6 +194,8 @@ void SceneRenderer::drawList(const DrawList& list, const glm::mat4& viewProjecti
     shader_->set("uFogRange", fogRange);
     for (size_t i = 0; i < meshes_.size(); ++i) drawInstances(meshes_[i], list.byMesh[i]);
     glBindVertexArray(0);
+    drawnView_ = view_;
+    drawnViewport_ = viewport_;
 }
 
 }  // namespace rp

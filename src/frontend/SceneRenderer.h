@@ -34,6 +34,11 @@ public:
     // Clears to the sky and draws the world into the bound framebuffer, in the rect of
     // `viewport` pixels whose bottom-left corner is at `origin`.
     void draw(World& world, const ViewSetup& view, glm::ivec2 viewport, glm::ivec2 origin = {0, 0});
+    // draw() in two halves: gather what the frame shows, then draw it. collect() tells
+    // whether the frame differs from the one last drawn (the view, the viewport or any
+    // instance); render() draws the gathered frame.
+    bool collect(World& world, const ViewSetup& view, glm::ivec2 viewport, glm::ivec2 origin = {0, 0});
+    void render();
     const DrawList& lastFrame() const { return list_; }
     // Draws a list over what the framebuffer holds (only the depth is cleared), in the rect
     // of `viewport` pixels at `origin`, lit as the scene is and without fog.
@@ -53,7 +58,10 @@ private:
 
     std::unique_ptr<Shader> shader_;
     std::array<GpuMesh, static_cast<size_t>(MeshKind::Count)> meshes_;
-    DrawList list_;
+    // The frame gathered, and the one drawn before it (swapped, never copied).
+    DrawList list_, drawnList_;
+    ViewSetup view_, drawnView_;
+    glm::ivec4 viewport_{0}, drawnViewport_{-1};
 };
 
 }  // namespace rp

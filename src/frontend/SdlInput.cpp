@@ -76,6 +76,10 @@ glm::vec2 SdlInput::fromWindow(float x, float y) const {
 
 void SdlInput::windowEvent(const SDL_Event& e) {
     switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (onExposed) onExposed();
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             focusLost_ = true;
             break;
@@ -88,6 +92,7 @@ void SdlInput::windowEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
             minimised_ = false;
+            if (onExposed) onExposed();
             break;
         default:
             break;

@@ -35,6 +35,8 @@ public:
     bool minimised() const { return minimised_; }
     // F11 or Alt+Enter was pressed.
     std::function<void()> onFullscreenKey;
+    // The window was uncovered, shown or resized: what it showed may be gone.
+    std::function<void()> onExposed;
     // The game's rect in window units (y up) for the window's current size.
     glm::ivec4 gameRect() const;
     // Called with the release point (window pixels, y up) of every tap or click, for

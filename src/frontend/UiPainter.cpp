@@ -1,5 +1,7 @@
 #include "frontend/UiPainter.h"
 
+#include <utility>
+
 namespace rp {
 
 namespace {
@@ -17,22 +19,31 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+// Flat quads have a program of their own: a software rasteriser pays for a texture
+// fetch in every pixel of a program that has one, taken or not.
+const char* kFlat = R"(#version 330 core
+uniform vec4 uColour;
+out vec4 fragColor;
+void main() {
+    fragColor = uColour;
+}
+)";
+
+const char* kTextured = R"(#version 330 core
 in vec2 vUv;
 uniform vec4 uColour;
-uniform int uTextured;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    vec4 c = uColour;
-    if (uTextured != 0) c *= texture(uTexture, vUv);
-    fragColor = c;
+    fragColor = uColour * texture(uTexture, vUv);
 }
 )";
 
 }  // namespace
 
-UiPainter::UiPainter() : shader_(std::make_unique<Shader>(kVertex, kFragment)) {
+UiPainter::UiPainter()
+    : flat_(std::make_unique<Shader>(kVertex, kFlat)),
+      textured_(std::make_unique<Shader>(kVertex, kTextured)) {
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -50,40 +61,58 @@ UiPainter::~UiPainter() {
 }
 
 void UiPainter::begin(glm::ivec2 screen, glm::ivec2 origin) {
-    glViewport(origin.x, origin.y, screen.x, screen.y);
+    screen_ = screen;
+    origin_ = origin;
+    queue_.clear();
+}
+
+void UiPainter::quad(glm::vec2 min, glm::vec2 max, const glm::vec4& colour, GLuint texture) {
+    if (colour.a <= 0.0f || max.x <= min.x || max.y <= min.y) return;
+    if (record) record->push_back({min, max, colour});
+    queue_.push_back({min, max, colour, texture});
+}
+
+void UiPainter::fill(glm::vec2 min, glm::vec2 max, const glm::vec4& colour) {
+    quad(min, max, colour, 0);
+}
+
+void UiPainter::image(GLuint texture, glm::vec2 min, glm::vec2 max, const glm::vec4& colour) {
+    quad(min, max, colour, texture);
+}
+
+bool UiPainter::sameAsLastDrawn() const {
+    return screen_ == drawnScreen_ && origin_ == drawnOrigin_ && queue_ == drawn_;
+}
+
+void UiPainter::end(bool draw) {
+    if (!draw) return;
+    glViewport(origin_.x, origin_.y, screen_.x, screen_.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    shader_->use();
-    shader_->set("uScreen", glm::vec2(screen));
-    shader_->set("uTexture", 0);
+    for (const Shader* s : {flat_.get(), textured_.get()}) {
+        s->use();
+        s->set("uScreen", glm::vec2(screen_));
+    }
+    textured_->set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
-}
-
-void UiPainter::quad(glm::vec2 min, glm::vec2 max, const glm::vec4& colour, bool textured) {
-    if (colour.a <= 0.0f || max.x <= min.x || max.y <= min.y) return;
-    if (record) record->push_back({min, max, colour});
-    shader_->set("uMin", min);
-    shader_->set("uMax", max);
-    shader_->set("uColour", colour);
-    shader_->set("uTextured", textured ? 1 : 0);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-}
-
-void UiPainter::fill(glm::vec2 min, glm::vec2 max, const glm::vec4& colour) {
-    quad(min, max, colour, false);
-}
-
-void UiPainter::image(GLuint texture, glm::vec2 min, glm::vec2 max, const glm::vec4& colour) {
-    glBindTexture(GL_TEXTURE_2D, texture);
-    quad(min, max, colour, true);
-}
-
-void UiPainter::end() {
+    const Shader* current = nullptr;
+    for (const Queued& q : queue_) {
+        const Shader* s = q.texture ? textured_.get() : flat_.get();
+        if (s != current) s->use(), current = s;
+        if (q.texture) glBindTexture(GL_TEXTURE_2D, q.texture);
+        s->set("uMin", q.min);
+        s->set("uMax", q.max);
+        s->set("uColour", q.colour);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    std::swap(queue_, drawn_);
+    drawnScreen_ = screen_;
+    drawnOrigin_ = origin_;
 }
 
 }  // namespace rp

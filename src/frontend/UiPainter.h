@@ -10,7 +10,9 @@
 namespace rp {
 
 // Flat and textured quads over the 3D scene, in window pixels with the origin at the
-// bottom left (the same space as the touches).
+// bottom left (the same space as the touches). The quads of a frame are queued between
+// begin() and end() and drawn, in the order given, at end(), so a frame can be told
+// apart from the one before it before anything is drawn.
 class UiPainter {
 public:
     UiPainter();
@@ -24,7 +26,10 @@ public:
     void fill(glm::vec2 min, glm::vec2 max, const glm::vec4& colour);
     // A texture whose first row is its top, modulated by `colour`.
     void image(GLuint texture, glm::vec2 min, glm::vec2 max, const glm::vec4& colour);
-    void end();
+    // Draws the queue; `draw` false drops it (the frame is held, nothing changed).
+    void end(bool draw = true);
+    // Whether the quads queued since begin() are exactly those of the last frame drawn.
+    bool sameAsLastDrawn() const;
 
     struct Quad {
         glm::vec2 min, max;
@@ -34,10 +39,19 @@ public:
     std::vector<Quad>* record = nullptr;
 
 private:
-    void quad(glm::vec2 min, glm::vec2 max, const glm::vec4& colour, bool textured);
+    struct Queued {
+        glm::vec2 min, max;
+        glm::vec4 colour;
+        GLuint texture;  // 0: flat
+        bool operator==(const Queued&) const = default;
+    };
+    void quad(glm::vec2 min, glm::vec2 max, const glm::vec4& colour, GLuint texture);
 
-    std::unique_ptr<Shader> shader_;
+    std::unique_ptr<Shader> flat_, textured_;
     GLuint vao_ = 0, vbo_ = 0;
+    glm::ivec2 screen_{0}, origin_{0};
+    std::vector<Queued> queue_, drawn_;
+    glm::ivec2 drawnScreen_{-1}, drawnOrigin_{-1};
 };
 
 }  // namespace rp
