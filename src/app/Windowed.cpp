@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "app/PlayMeasure.h"
 #include "app/Recording.h"
+#include "content/audio/SoundBank.h"
 #include "content/bot/AutoplayBot.h"
 #include "content/replay/RunInput.h"
 #include "level/GameController.h"
@@ -122,6 +123,7 @@ int replayWindowed(const AppOptions& options) {
 }  // namespace
 
 int runWindowed(const AppOptions& options) {
+    content::prepareSoundBank();
     if (!options.replay.empty()) return replayWindowed(options);
     rp::World world(options.seed);
     std::unique_ptr<Recorder> recorder;
@@ -168,6 +170,7 @@ int runScreenshot(const AppOptions& options) {
 }
 
 int runMeasure(const AppOptions& options) {
+    content::prepareSoundBank();
     rp::World world(options.seed);
     if (!setUpGame(world, options)) return 1;
     rp::WindowOptions window = windowFor(options);

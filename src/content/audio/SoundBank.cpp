@@ -1,5 +1,7 @@
 #include "content/audio/SoundBank.h"
 
+#include <future>
+
 #include "content/audio/Music.h"
 #include "content/audio/SoundEffects.h"
 
@@ -36,6 +38,12 @@ SoundBank buildSoundBank() {
 const SoundBank& soundBank() {
     static const SoundBank bank = buildSoundBank();
     return bank;
+}
+
+void prepareSoundBank() {
+    // Held to the end of the run: a run that ends while the bank is still being made
+    // waits for it at exit instead of tearing it down under the worker.
+    static const std::future<void> building = std::async(std::launch::async, [] { soundBank(); });
 }
 
 }  // namespace content

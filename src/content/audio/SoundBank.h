@@ -24,5 +24,9 @@ SoundBank buildSoundBank();
 // The bank of the run, built on first use. The clips never change, so every world and
 // scene of the run can share them.
 const SoundBank& soundBank();
+// Starts building the bank on a worker thread, so the synthesis overlaps whatever the
+// caller does next (a window and its GL driver opening); soundBank() waits for it if
+// asked sooner. Calls after the first do nothing.
+void prepareSoundBank();
 
 }  // namespace content
