@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Measures the game against its performance goals and prints the medians:
-#   every benchmark in BUILD/bench, the app's --measure mode (rendered frame, time to the
-#   first frame), a headless level run per frame, and the peak memory of a headless and a
-#   rendering run.
+#   every benchmark in BUILD/bench (the headless frame of the level, dispatch, triggers,
+#   rendering, the sound bank), the app's --measure mode in a real window (exec to the
+#   first presented frame, the main thread's CPU in a frame of play, the CPU per frame of
+#   every thread at 1920x1080), the idle menu's share of a core, a headless level run per
+#   frame, and the peak memory of a headless and a rendering run.
 # Usage: scripts/measure.sh [BUILD_DIR] [RUNS]   (defaults: build, 5)
 # Needs a built tree (cmake --build BUILD_DIR); windowed runs go under xvfb-run when
 # there is no display.
@@ -41,20 +43,48 @@ for b in "$BUILD"/bench/*; do
     grep -E '_median|ERROR' | sed -E 's/\/min_time:[0-9.]+//; s/\/repeats:[0-9]+//; s/\/manual_time//; s/^/  /' || true
 done
 
+# One field of the measuring mode's JSON line.
+field() { sed -E "s/.*\"$1\":\"?([^,\"}]*).*/\1/"; }
+
 echo
-echo "## Rendered frames of the level ($RUNS runs of --measure --frames 300 at 540x960)"
-firsts=(); frames=(); steps=(); renderer=""
+echo "## Play in a window ($RUNS runs each of --measure --frames 300: the bot plays, frames of play timed)"
+firsts=(); frames=(); mains=(); cpus=(); big=(); renderer=""
 for _ in $(seq "$RUNS"); do
-  line=$(with_display "$APP" --measure --frames 300 --start-scene level --data-dir "$(fresh)" 2>/dev/null | tail -1)
-  renderer=$(sed -E 's/.*"renderer":"([^"]*)".*/\1/' <<<"$line")
-  firsts+=("$(sed -E 's/.*"ms_to_first_frame":([0-9.]+).*/\1/' <<<"$line")")
-  frames+=("$(sed -E 's/.*"median_frame_ms":([0-9.]+).*/\1/' <<<"$line")")
-  steps+=("$(sed -E 's/.*"median_step_ms":([0-9.]+).*/\1/' <<<"$line")")
+  # At the display's rate, as a player sees it: one step and one drawn frame at a time.
+  line=$(with_display "$APP" --measure --frames 300 --fps 60 --data-dir "$(fresh)" 2>/dev/null | tail -1)
+  renderer=$(field renderer <<<"$line")
+  firsts+=("$(field ms_to_first_frame <<<"$line")")
+  mains+=("$(field median_main_cpu_ms <<<"$line")")
+  # Uncapped at 1920x1080: what a frame costs every thread, the GL driver's included.
+  line=$(with_display "$APP" --measure --frames 300 --fps 0 --size 1920x1080 --data-dir "$(fresh)" 2>/dev/null | tail -1)
+  frames+=("$(field median_frame_ms <<<"$line")")
+  big+=("$(field cpu_ms_per_frame <<<"$line")")
 done
-echo "renderer:                  $renderer"
-echo "rendered frame (ms):       $(printf '%s\n' "${frames[@]}" | median)   goal <= 16.7"
-echo "start to first frame (ms): $(printf '%s\n' "${firsts[@]}" | median)   goal <= 250"
-echo "step while rendering (ms): $(printf '%s\n' "${steps[@]}" | median)"
+echo "renderer:                               $renderer"
+echo "exec to first presented frame (ms):     $(printf '%s\n' "${firsts[@]}" | median)   goal <= 150"
+echo "main-thread CPU, frame of play 540x960: $(printf '%s\n' "${mains[@]}" | median)   goal <= 1 ms"
+echo "frame, 1920x1080 uncapped (ms):         $(printf '%s\n' "${frames[@]}" | median)"
+echo "CPU per frame, 1920x1080, all threads:  $(printf '%s\n' "${big[@]}" | median)   goal <= 0.6 x the build before"
+
+echo
+echo "## The menu left alone ($RUNS runs: process CPU over 4 s, after 2 s to settle)"
+# CPU ticks (user + system) of a running process.
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+idle_menu() {
+  "$APP" --start-scene menu --data-dir "$(fresh)" >/dev/null 2>&1 &
+  local pid=$!
+  sleep 2
+  local a; a=$(ticks "$pid")
+  sleep 4
+  local b; b=$(ticks "$pid")
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  awk -v a="$a" -v b="$b" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.2f\n", (b - a) / hz / 4}'
+}
+export -f idle_menu ticks fresh
+export APP SCRATCH
+cores=()
+for _ in $(seq "$RUNS"); do cores+=("$(with_display bash -c idle_menu)"); done
+echo "idle menu at 60 fps (cores):            $(printf '%s\n' "${cores[@]}" | median)   goal < 0.25"
 
 echo
 echo "## Headless levels with the autoplay bot (--levels 3 --seed 1, load and bot included)"
