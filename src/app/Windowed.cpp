@@ -56,6 +56,16 @@ bool inPlay() {
 constexpr int kSettleSteps = 60;
 constexpr int kMostFramesBeforePlay = 60000;
 
+// The first frame waits for nothing it does not show: the sound bank is made on a worker
+// once that frame is on screen (or at once by whatever scene asks for it sooner).
+rp::WindowOptions withSoundBankAfterFirstFrame(rp::WindowOptions window) {
+    window.onFrame = [inner = window.onFrame](rp::World& w, int frame) {
+        if (frame == 1) content::prepareSoundBank();
+        return !inner || inner(w, frame);
+    };
+    return window;
+}
+
 // The window the command line asks for.
 rp::WindowOptions windowFor(const AppOptions& options) {
     rp::WindowOptions window;
@@ -110,7 +120,7 @@ int replayWindowed(const AppOptions& options) {
     };
     window.beforeStep = [&](rp::World&) { input->beforeStep(); };
     window.onFrame = [&](rp::World&, int) { return !input->diverged() && !input->finished(); };
-    const int code = rp::runWindowed(world, window);
+    const int code = rp::runWindowed(world, withSoundBankAfterFirstFrame(window));
     world.quit();
     if (code != 0 || !input) return code;
     // A window closed before the end is the player's choice, not a mismatch.
@@ -123,7 +133,6 @@ int replayWindowed(const AppOptions& options) {
 }  // namespace
 
 int runWindowed(const AppOptions& options) {
-    content::prepareSoundBank();
     if (!options.replay.empty()) return replayWindowed(options);
     rp::World world(options.seed);
     std::unique_ptr<Recorder> recorder;
@@ -147,7 +156,7 @@ int runWindowed(const AppOptions& options) {
         window.onFrame = [steps, limit = options.frames](rp::World&, int) { return *steps < limit; };
     }
     if (recorder) recordWindow(*recorder, world, window);
-    int code = rp::runWindowed(world, window);
+    int code = rp::runWindowed(world, withSoundBankAfterFirstFrame(window));
     if (recorder) recorder->endWorld("");
     world.quit();
     if (recorder && recorder->close() != 0) return 1;
@@ -170,7 +179,6 @@ int runScreenshot(const AppOptions& options) {
 }
 
 int runMeasure(const AppOptions& options) {
-    content::prepareSoundBank();
     rp::World world(options.seed);
     if (!setUpGame(world, options)) return 1;
     rp::WindowOptions window = windowFor(options);
@@ -203,7 +211,7 @@ int runMeasure(const AppOptions& options) {
         steps = 0;
         return measure.frames() < options.frames;
     };
-    const int code = rp::runWindowed(world, window);
+    const int code = rp::runWindowed(world, withSoundBankAfterFirstFrame(window));
     world.quit();
     if (code != 0) return code;
     if (measure.frames() < options.frames) {
