@@ -204,3 +204,20 @@ TEST_F(Game, ARunEndingBeforeItsFirstFrameKeepsTheSavedProgress) {
         EXPECT_NE(after.find("\"coins\": 4321"), std::string::npos) << after;
     }
 }
+
+// The measuring mode times play, not the loading screen or the intro: it ends with an
+// error unless the bot got the wife onto the track, and the figures read as a frame's.
+TEST_F(Game, TheMeasuringModeTimesFramesOfPlayInAWindow) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for a window";
+    std::string out;
+    ASSERT_EQ(run("--measure --frames 30 --size 108x192 --log", &out), 0) << fileText(dir / "stderr.txt");
+    auto number = [&](const std::string& key) {
+        const size_t at = out.find("\"" + key + "\":");
+        return at == std::string::npos ? -1.0 : std::atof(out.c_str() + at + key.size() + 3);
+    };
+    EXPECT_EQ(number("frames"), 30) << out;
+    EXPECT_GT(number("ms_to_first_frame"), 0) << out;
+    EXPECT_GT(number("median_main_cpu_ms"), 0) << out;
+    EXPECT_GE(number("cpu_ms_per_frame"), number("median_main_cpu_ms") * 0.5)
+        << "every thread, the main one too";
+}
