@@ -18,9 +18,10 @@ APP="$BUILD/rollingpin"
 SCRATCH=$(mktemp -d)
 trap 'rm -rf "$SCRATCH"' EXIT
 
-# Runs a command with a display: the real one, or a virtual one.
+# Runs a command with a display: the real one, or a virtual one with room for a
+# 1920x1080 window (a window larger than the screen opens shrunk to fit).
 with_display() {
-  if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; fi
+  if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 2000x1200x24" "$@"; fi
 }
 
 median() { sort -n | awk '{v[NR] = $1} END {if (NR == 0) print "n/a"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
@@ -51,18 +52,19 @@ echo "## Play in a window ($RUNS runs each of --measure --frames 300: the bot pl
 firsts=(); frames=(); mains=(); cpus=(); big=(); renderer=""
 for _ in $(seq "$RUNS"); do
   # At the display's rate, as a player sees it: one step and one drawn frame at a time.
-  line=$(with_display "$APP" --measure --frames 300 --fps 60 --data-dir "$(fresh)" 2>/dev/null | tail -1)
+  line=$(with_display "$APP" --measure --frames 300 --fps 60 --data-dir "$(fresh)" 2>/dev/null | tail -1) || true
   renderer=$(field renderer <<<"$line")
   firsts+=("$(field ms_to_first_frame <<<"$line")")
   mains+=("$(field median_main_cpu_ms <<<"$line")")
   # Uncapped at 1920x1080: what a frame costs every thread, the GL driver's included.
-  line=$(with_display "$APP" --measure --frames 300 --fps 0 --size 1920x1080 --data-dir "$(fresh)" 2>/dev/null | tail -1)
+  line=$(with_display "$APP" --measure --frames 300 --fps 0 --size 1920x1080 --data-dir "$(fresh)" 2>/dev/null | tail -1) || true
   frames+=("$(field median_frame_ms <<<"$line")")
   big+=("$(field cpu_ms_per_frame <<<"$line")")
 done
 echo "renderer:                               $renderer"
 echo "exec to first presented frame (ms):     $(printf '%s\n' "${firsts[@]}" | median)   goal <= 150"
 echo "main-thread CPU, frame of play 540x960: $(printf '%s\n' "${mains[@]}" | median)   goal <= 1 ms"
+echo "window drawn at:                         $(field size <<<"$line")"
 echo "frame, 1920x1080 uncapped (ms):         $(printf '%s\n' "${frames[@]}" | median)"
 echo "CPU per frame, 1920x1080, all threads:  $(printf '%s\n' "${big[@]}" | median)   goal <= 0.6 x the build before"
 

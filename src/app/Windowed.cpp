@@ -197,11 +197,13 @@ int runMeasure(const AppOptions& options) {
     };
     double firstFrameMs = 0;
     std::string renderer;
+    glm::ivec2 size{0};
     PlayMeasure measure;
     window.onFrame = [&](rp::World&, int frame) {
         if (frame == 1) {
             firstFrameMs = msSinceProcessStart();
             renderer = rp::currentRenderer();
+            size = rp::currentDrawableSize();
         }
         // A second of play first, so the frames timed are the runners under way.
         if (playSteps < kSettleSteps) return frame < kMostFramesBeforePlay;
@@ -221,8 +223,8 @@ int runMeasure(const AppOptions& options) {
     std::printf(
         "{\"renderer\":\"%s\",\"size\":\"%dx%d\",\"ms_to_first_frame\":%.1f,\"median_frame_ms\":%.2f,"
         "\"median_main_cpu_ms\":%.3f,\"cpu_ms_per_frame\":%.3f,\"steps_per_frame\":%.2f,\"frames\":%d}\n",
-        renderer.c_str(), options.width, options.height, firstFrameMs, measure.medianFrameMs(),
-        measure.medianMainCpuMs(), measure.processCpuMsPerFrame(), measure.stepsPerFrame(), measure.frames());
+        renderer.c_str(), size.x, size.y, firstFrameMs, measure.medianFrameMs(), measure.medianMainCpuMs(),
+        measure.processCpuMsPerFrame(), measure.stepsPerFrame(), measure.frames());
     return 0;
 }
 

@@ -150,6 +150,12 @@ int renderScreenshot(World& world, const std::string& file, int frames, int widt
     return 0;
 }
 
+glm::ivec2 currentDrawableSize() {
+    glm::ivec2 size{0};
+    if (SDL_Window* w = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(w, &size.x, &size.y);
+    return size;
+}
+
 std::string currentRenderer() {
     if (!SDL_GL_GetCurrentContext()) return "";
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

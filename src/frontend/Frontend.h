@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 
@@ -57,5 +58,8 @@ int renderScreenshot(World& world, const std::string& file, int frames, int widt
 
 // The GL renderer string of the current context (llvmpipe, a GPU ...), "" without one.
 std::string currentRenderer();
+// The pixels of the window whose GL context is current (it may have opened smaller than
+// asked, to fit the screen), zero without one.
+glm::ivec2 currentDrawableSize();
 
 }  // namespace rp
