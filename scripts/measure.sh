@@ -53,7 +53,7 @@ firsts=(); frames=(); mains=(); cpus=(); big=(); renderer=""
 for _ in $(seq "$RUNS"); do
   # At the display's rate, as a player sees it: one step and one drawn frame at a time.
   line=$(with_display "$APP" --measure --frames 300 --fps 60 --data-dir "$(fresh)" 2>/dev/null | tail -1) || true
-  renderer=$(field renderer <<<"$line")
+  renderer=$(sed -E 's/.*"renderer":"([^"]*)".*/\1/' <<<"$line")
   firsts+=("$(field ms_to_first_frame <<<"$line")")
   mains+=("$(field median_main_cpu_ms <<<"$line")")
   # Uncapped at 1920x1080: what a frame costs every thread, the GL driver's included.
@@ -70,22 +70,17 @@ echo "CPU per frame, 1920x1080, all threads:  $(printf '%s\n' "${big[@]}" | medi
 
 echo
 echo "## The menu left alone ($RUNS runs: process CPU over 4 s, after 2 s to settle)"
-# CPU ticks (user + system) of a running process.
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-idle_menu() {
-  "$APP" --start-scene menu --data-dir "$(fresh)" >/dev/null 2>&1 &
-  local pid=$!
-  sleep 2
-  local a; a=$(ticks "$pid")
-  sleep 4
-  local b; b=$(ticks "$pid")
-  kill "$pid"; wait "$pid" 2>/dev/null || true
-  awk -v a="$a" -v b="$b" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.2f\n", (b - a) / hz / 4}'
-}
-export -f idle_menu ticks fresh
-export APP SCRATCH
+# The process's CPU ticks (user + system) at 2 s and 6 s after it starts, as a share of
+# a core. A script of its own, since xvfb-run's shell passes no functions on.
+idle_menu='
+  "$1" --start-scene menu --data-dir "$2" >/dev/null 2>&1 &
+  pid=$!
+  ticks() { awk "{print \$14 + \$15}" "/proc/$pid/stat"; }
+  sleep 2; a=$(ticks); sleep 4; b=$(ticks)
+  kill "$pid"; wait "$pid" 2>/dev/null
+  awk -v a="$a" -v b="$b" -v hz="$(getconf CLK_TCK)" "BEGIN {printf \"%.2f\n\", (b - a) / hz / 4}"'
 cores=()
-for _ in $(seq "$RUNS"); do cores+=("$(with_display bash -c idle_menu)"); done
+for _ in $(seq "$RUNS"); do cores+=("$(with_display bash -c "$idle_menu" idle "$APP" "$(fresh)")"); done
 echo "idle menu at 60 fps (cores):            $(printf '%s\n' "${cores[@]}" | median)   goal < 0.25"
 
 echo
