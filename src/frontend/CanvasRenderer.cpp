@@ -107,20 +107,20 @@ private:
         painter_.fill(box.min, box.max, c);
     }
 
-    // The model's own meshes over what is drawn so far, clipped to the rect; the painter
-    // then takes up again where it was.
+    // The model's own meshes over what is drawn before it, clipped to the rect.
     void model(const ModelView& view, Box box) {
         const glm::ivec2 lo = glm::ivec2(glm::floor(box.min)), hi = glm::ivec2(glm::ceil(box.max));
         const glm::ivec2 size = hi - lo;
         if (!models_ || size.x <= 0 || size.y <= 0) return;
         if (!frameModel(view, float(size.x) / float(size.y), picture_)) return;
-        GLint scissor[4];
-        glGetIntegerv(GL_SCISSOR_BOX, scissor);
-        painter_.end();
-        glScissor(origin_.x + lo.x, origin_.y + lo.y, size.x, size.y);
-        models_->drawOver(picture_.list, picture_.viewProjection, size, origin_ + lo);
-        glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
-        painter_.begin(screen_, origin_);
+        // Drawn in its turn among the queued quads, so later siblings still cover it.
+        painter_.between([models = models_, picture = picture_, size, at = origin_ + lo] {
+            GLint scissor[4];
+            glGetIntegerv(GL_SCISSOR_BOX, scissor);
+            glScissor(at.x, at.y, size.x, size.y);
+            models->drawOver(picture.list, picture.viewProjection, size, at);
+            glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+        });
     }
 
     void label(const std::string& s, float fontSize, TextLabel::Align align, glm::vec4 colour, Box box,

@@ -64,6 +64,7 @@ void UiPainter::begin(glm::ivec2 screen, glm::ivec2 origin) {
     screen_ = screen;
     origin_ = origin;
     queue_.clear();
+    steps_.clear();
 }
 
 void UiPainter::quad(glm::vec2 min, glm::vec2 max, const glm::vec4& colour, GLuint texture) {
@@ -81,11 +82,17 @@ void UiPainter::image(GLuint texture, glm::vec2 min, glm::vec2 max, const glm::v
 }
 
 bool UiPainter::sameAsLastDrawn() const {
-    return screen_ == drawnScreen_ && origin_ == drawnOrigin_ && queue_ == drawn_;
+    // A step's drawing cannot be compared: a frame with one is always drawn again.
+    return steps_.empty() && !drawnSteps_ && screen_ == drawnScreen_ && origin_ == drawnOrigin_ &&
+           queue_ == drawn_;
 }
 
-void UiPainter::end(bool draw) {
-    if (!draw) return;
+void UiPainter::between(std::function<void()> step) {
+    steps_.push_back(std::move(step));
+    queue_.push_back({{}, {}, {}, 0, static_cast<int>(steps_.size()) - 1});
+}
+
+void UiPainter::setUp() {
     glViewport(origin_.x, origin_.y, screen_.x, screen_.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -98,8 +105,22 @@ void UiPainter::end(bool draw) {
     textured_->set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
+}
+
+void UiPainter::end(bool draw) {
+    if (!draw) {
+        steps_.clear();
+        return;
+    }
+    setUp();
     const Shader* current = nullptr;
     for (const Queued& q : queue_) {
+        if (q.step >= 0) {
+            steps_[static_cast<size_t>(q.step)]();
+            setUp();
+            current = nullptr;
+            continue;
+        }
         const Shader* s = q.texture ? textured_.get() : flat_.get();
         if (s != current) s->use(), current = s;
         if (q.texture) glBindTexture(GL_TEXTURE_2D, q.texture);
@@ -111,6 +132,8 @@ void UiPainter::end(bool draw) {
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     std::swap(queue_, drawn_);
+    drawnSteps_ = !steps_.empty();
+    steps_.clear();
     drawnScreen_ = screen_;
     drawnOrigin_ = origin_;
 }

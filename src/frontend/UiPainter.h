@@ -1,6 +1,7 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     void fill(glm::vec2 min, glm::vec2 max, const glm::vec4& colour);
     // A texture whose first row is its top, modulated by `colour`.
     void image(GLuint texture, glm::vec2 min, glm::vec2 max, const glm::vec4& colour);
+    // GL drawing of its own (a model in the interface), run in its place among the
+    // quads; the painter sets its own state up again after it.
+    void between(std::function<void()> step);
     // Draws the queue; `draw` false drops it (the frame is held, nothing changed).
     void end(bool draw = true);
     // Whether the quads queued since begin() are exactly those of the last frame drawn.
@@ -43,14 +47,18 @@ private:
         glm::vec2 min, max;
         glm::vec4 colour;
         GLuint texture;  // 0: flat
+        int step = -1;   // else: the index of a step in steps_, drawn in this place
         bool operator==(const Queued&) const = default;
     };
+    void setUp();
     void quad(glm::vec2 min, glm::vec2 max, const glm::vec4& colour, GLuint texture);
 
     std::unique_ptr<Shader> flat_, textured_;
     GLuint vao_ = 0, vbo_ = 0;
     glm::ivec2 screen_{0}, origin_{0};
     std::vector<Queued> queue_, drawn_;
+    std::vector<std::function<void()>> steps_;
+    bool drawnSteps_ = false;
     glm::ivec2 drawnScreen_{-1}, drawnOrigin_{-1};
 };
 

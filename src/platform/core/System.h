@@ -17,6 +17,7 @@ enum class SystemOrder : int {
     Animation = 60,
     Navigation = 70,
     Sound = 80,
+    Drawing = 85,
     Storage = 90,
     Rewards = 100,
     Analytics = 110,

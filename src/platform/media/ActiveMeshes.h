@@ -14,6 +14,7 @@ class World;
 // the whole level's renderers every frame.
 class ActiveMeshes : public System {
 public:
+    SystemOrder order() const override { return SystemOrder::Drawing; }
     explicit ActiveMeshes(World&) {}
     // In creation order, the order a walk of the world would find them in.
     const std::vector<MeshRenderer*>& all();
