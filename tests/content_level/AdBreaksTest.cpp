@@ -1,12 +1,12 @@
 #include <stdexcept>
 
-#include "support/LevelFixture.h"
 #include "content/scenes/Scenes.h"
 #include "level/GameController.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/AdsSdk.h"
 #include "platform/ui/Button.h"
 #include "services/AdsManagerScriptable.h"
+#include "support/LevelFixture.h"
 
 namespace {
 

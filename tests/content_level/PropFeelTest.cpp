@@ -1,10 +1,10 @@
-#include "support/LevelFixture.h"
 #include "content/prefabs/Props.h"
 #include "content/shared/SharedAssets.h"
 #include "data/DataContainer.h"
 #include "husband/ThrowingProp.h"
 #include "platform/anim/Animator.h"
 #include "runner/NavPlayerController.h"
+#include "support/LevelFixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <set>
 
-#include "support/LevelFixture.h"
 #include "content/shared/SharedAssets.h"
 #include "data/DataContainer.h"
 #include "data/PropBehave.h"
+#include "support/LevelFixture.h"
 #include "track/GenerateColleectable.h"
 
 namespace {

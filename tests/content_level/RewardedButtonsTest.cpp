@@ -1,6 +1,6 @@
-#include "support/LevelFixture.h"
 #include "platform/sdk/AdsSdk.h"
 #include "platform/ui/Button.h"
+#include "support/LevelFixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "support/LevelFixture.h"
 #include "content/audio/SoundBank.h"
 #include "content/scenes/Scenes.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/scene/SceneManager.h"
+#include "support/LevelFixture.h"
 
 namespace {
 
