@@ -10,12 +10,15 @@
 #include "content/shared/SharedAssets.h"
 #include "data/DataContainer.h"
 #include "husband/AICube.h"
+#include "husband/HusbandCatcher.h"
 #include "husband/PropEnabler.h"
 #include "level/GameController.h"
+#include "level/GamePlayPanel.h"
 #include "platform/core/World.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/ui/TextLabel.h"
 #include "runner/PlayerCube.h"
+#include "runner/PlayerTriggerHandler.h"
 #include "services/FireBaseEventGetter.h"
 #include "support/GameWorld.h"
 #include "support/TestLevel.h"
@@ -80,21 +83,38 @@ struct LevelWorld : GameWorld {
 };
 
 // A level controller with one start slot whose intro never ends during a test, with
-// its analytics sender and distance failure screen; saves go to a fresh directory. The
-// wife's root carries her path follower; the husband stays out of play.
+// its analytics sender, its distance failure screen and the play overlay's counters and
+// throw button, around the wife and the husband as the level builds them; saves go to a
+// fresh directory. She is in play, wired to the level as the level wires her but for her
+// revival screen, which is each test's own. The husband stays out of play on his start
+// 14 m ahead of hers, as on the level's start: out of her catch, so no catch ends a test.
 struct WifeLevel : wife::WifeWorld {
     rp::SceneObject& levelObject = world.create("GameController");
     game::GameController& level = levelObject.add<game::GameController>();
     game::FireBaseEventGetter& fireBase = world.create("Events").add<game::FireBaseEventGetter>();
     rp::SceneObject& distanceFail = world.create("FailPanel_Distance");
-    rp::SceneObject& wifeRoot = world.create("Wife");
-    game::PlayerCube& cube = wifeRoot.add<game::PlayerCube>();
+    rp::SceneObject& overlayObject = world.create("GamePlay");
+    game::GamePlayPanel& overlay = overlayObject.add<game::GamePlayPanel>();
+    rp::SceneObject& throwButton = world.create("ThrowButton");
+    wife::PrefabRunners runners{*this};
+    content::Wife& her = runners.her;
+    rp::SceneObject& wifeRoot = *her.root;
+    game::PlayerCube& cube = *her.path;
 
     WifeLevel() {
         auto& video = world.create("Video").add<rp::VideoPlayer>();
-        auto& husband = world.create("Husband");
-        husband.add<game::AICube>();
-        husband.setActive(false);
+        overlay.gameManager = &gameManager;
+        overlay.coin = &world.create("Coins", &overlayObject).add<rp::TextLabel>();
+        overlay.diamond = &world.create("Diamonds", &overlayObject).add<rp::TextLabel>();
+        overlay.gM = wife::namedSounds().levelMusic;
+        gameManager.gamePlay = &overlay;
+        throwButton.setActive(false);
+        her.controls->gameController = &level;
+        her.controls->throwBtn = &throwButton;
+        her.damage->fireBase = &fireBase;
+        her.catcher->fireBase = &fireBase;
+        // The level fader brings her in; her behaviours wake with the first frame.
+        wifeRoot.setActive(true);
         auto& spot = world.create("PropSpot");
         auto& offer = world.create("Broom", &spot);
         auto& effect = world.create("Sparkle", &spot);
@@ -108,11 +128,13 @@ struct WifeLevel : wife::WifeWorld {
         level.videoClips = {{"intro", 10000.0}};
         level.videoClipsEnds = std::vector<rp::VideoClip>(5, {"ending", 5.0});
         level.start_Player = {&world.create("WifeStart")};
-        level.start_Ai = {&world.create("HusbandStart")};
+        auto& husbandStart = world.create("HusbandStart");
+        husbandStart.transform.setPosition({0, 0, 14});
+        level.start_Ai = {&husbandStart};
         level.targets = {&world.create("FirstWaypoint")};
         level.firstProps = {&spot};
         level.playerCube = &wifeRoot;
-        level.aiCube = &husband;
+        level.aiCube = runners.him.root;
         level.dataContainer = &data;
         level.videoPlayer = &video;
         level.levelFader = &fader;

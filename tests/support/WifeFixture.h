@@ -4,8 +4,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "content/audio/SoundBank.h"
+#include "content/prefabs/Runners.h"
+#include "content/prefabs/StateSound.h"
 #include "data/DataContainer.h"
 #include "level/GameManager.h"
 #include "platform/anim/Animator.h"
@@ -14,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/storage/SaveStore.h"
+#include "runner/CollectableCollector.h"
 #include "runner/HurdleDetector.h"
 #include "runner/NavPlayerController.h"
 #include "runner/PlayerCube.h"
@@ -87,6 +92,49 @@ struct WifeControls {
         controls.center = &centerMark;
         controls.left = &leftMark;
         controls.right = &rightMark;
+    }
+};
+
+// The game's sounds as short silent clips named for what they are, so a test reads the
+// one-shots played by name.
+inline const content::SoundBank& namedSounds() {
+    static const content::SoundBank bank = [] {
+        content::SoundBank b;
+        for (auto [clip, name] : {std::pair{&b.jump, "jump"},
+                                  {&b.slide, "slide"},
+                                  {&b.side, "side"},
+                                  {&b.coin, "coin"},
+                                  {&b.hit, "hit"},
+                                  {&b.throwProp, "throw"},
+                                  {&b.hurt, "hurt"},
+                                  {&b.click, "click"},
+                                  {&b.prize, "prize"},
+                                  {&b.success, "success"},
+                                  {&b.fail, "fail"},
+                                  {&b.husbandHit1, "husbandHit"},
+                                  {&b.menuMusic, "menuMusic"},
+                                  {&b.levelMusic, "levelMusic"},
+                                  {&b.loadingMusic, "loadingMusic"}})
+            *clip = WifeWorld::clip(name);
+        return b;
+    }();
+    return bank;
+}
+
+// The husband and the wife as the level builds them, both still switched off, with
+// the part of the level's wiring that needs only the game manager: her controls play
+// their sounds through it, her collector counts into it and her "Hit" state is heard.
+// What else of the level her behaviours reach, the fixture or the test sets.
+struct PrefabRunners {
+    content::Husband him;
+    content::Wife her;
+
+    explicit PrefabRunners(WifeWorld& f, const content::WifeTunables& tunables = {})
+        : him(content::buildHusband(f.world, namedSounds())),
+          her(content::buildWife(f.world, him, namedSounds(), tunables)) {
+        her.controls->gameManager = &f.gameManager;
+        her.collector->gameManager = &f.gameManager;
+        her.animator->addHook("Hit", std::make_shared<content::StateSound>(f.gameManager, namedSounds().hit));
     }
 };
 

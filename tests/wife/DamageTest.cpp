@@ -10,7 +10,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "runner/CineMachineShake.h"
-#include "runner/NavPlayerController.h"
 #include "runner/PlayerCube.h"
 #include "runner/PlayerTriggerHandler.h"
 #include "support/LevelFixture.h"
@@ -20,15 +19,14 @@ using Fail = PlayerTriggerHandler::FailType;
 
 namespace {
 
-// The wife's body trigger at the origin with its handler. The path follower is
-// disabled, so the agent's speed shows each slowdown as it was made.
+// The wife as the level builds her, at the origin, with her revival screen and the
+// camera shake of the level. Her path follower is disabled, so the agent's speed shows
+// each slowdown as it was made.
 struct Damage : testsupport::WifeLevel {
-    rp::NavAgent& agent = wifeRoot.add<rp::NavAgent>();
-    rp::SceneObject& body = world.create("Body", &wifeRoot);
-    rp::Animator& animator = body.add<rp::Animator>();
-    PlayerTriggerHandler& handler = body.add<PlayerTriggerHandler>();
-    rp::SceneObject& controlsObject = world.create("Controls");
-    NavPlayerController& controls = controlsObject.add<NavPlayerController>();
+    rp::NavAgent& agent = *her.agent;
+    rp::SceneObject& body = *her.body;
+    rp::Animator& animator = *her.animator;
+    PlayerTriggerHandler& handler = *her.damage;
     rp::SceneObject& revival = world.create("Revival");
     rp::SceneObject& rigObject = world.create("Rig");
     rp::FollowRig& rig = rigObject.add<rp::FollowRig>();
@@ -36,18 +34,9 @@ struct Damage : testsupport::WifeLevel {
 
     Damage() {
         cube.setEnabled(false);
-        controlsObject.setActive(false);
         revival.setActive(false);
         rigObject.add<CineMachineShake>();
-        auto& box = body.add<rp::BoxCollider>();
-        box.isTrigger = true;
         agent.speed = 8;
-        controls.gameController = &level;
-        handler.fireBase = &fireBase;
-        handler._animator = &animator;
-        handler.playerController = &controls;
-        handler.navPlayer = &agent;
-        handler.playerCube = &cube;
         handler.numberOfHitsToFall = 2;
         handler.speedReduction = 1.5f;
         handler.shakeIntensity = 2.0f;

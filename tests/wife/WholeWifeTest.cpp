@@ -9,7 +9,6 @@
 #include "platform/physics/Collider.h"
 #include "runner/Active_False.h"
 #include "runner/CineMachineShake.h"
-#include "runner/HurdleDetector.h"
 #include "runner/NavPlayerController.h"
 #include "runner/PlayerCube.h"
 #include "runner/PlayerTriggerHandler.h"
@@ -21,18 +20,16 @@ using namespace game;
 
 namespace {
 
-// The whole wife: her path follower on the root, her controls on the model and her
-// body trigger, with the camera shake of the level.
+// The whole wife as the level builds her, with the camera shake of the level, at a
+// junction waypoint 20 m ahead whose branches lie to either side.
 struct WholeWife : testsupport::WifeLevel {
-    rp::NavAgent& agent = wifeRoot.add<rp::NavAgent>();
-    wife::WifeControls lanes{world, wifeRoot, gameManager, cube};
-    rp::SceneObject& model = lanes.model;
-    rp::Animator& animator = lanes.animator;
-    NavPlayerController& controls = lanes.controls;
-    rp::SceneObject& body = world.create("Body", &model);
-    PlayerTriggerHandler& handler = body.add<PlayerTriggerHandler>();
+    rp::NavAgent& agent = *her.agent;
+    rp::SceneObject& model = *her.model;
+    rp::Animator& animator = *her.animator;
+    NavPlayerController& controls = *her.controls;
+    rp::SceneObject& body = *her.body;
+    PlayerTriggerHandler& handler = *her.damage;
     rp::SceneObject& revival = world.create("Revival");
-    rp::SceneObject& husband = world.create("HusbandRoot");
     rp::SceneObject& start = waypoint("Junction", {0, 0, 20});
     rp::SceneObject& leftBranch = waypoint("LeftBranch", {-20, 0, 30});
     rp::SceneObject& rightBranch = waypoint("RightBranch", {20, 0, 30});
@@ -53,12 +50,7 @@ struct WholeWife : testsupport::WifeLevel {
         auto& rig = world.create("Rig");
         rig.add<rp::FollowRig>();
         rig.add<CineMachineShake>();
-        body.add<rp::BoxCollider>().isTrigger = true;
         revival.setActive(false);
-        handler._animator = &animator;
-        handler.playerController = &controls;
-        handler.navPlayer = &agent;
-        handler.playerCube = &cube;
         handler.revivalPanel = &revival;
         handler.numberOfHitsToFall = 3;
         handler.speedReduction = 2;
@@ -67,18 +59,11 @@ struct WholeWife : testsupport::WifeLevel {
         start.get<Target>()->leftTarget = &leftBranch;
         start.get<Target>()->rightTarget = &rightBranch;
         level.targets = {&start};
-        cube.target = start.get<Target>();
-        cube.alignTarget = start.get<DestinationPoint>();
-        cube.husband = &husband;
-        husband.transform.setPosition({0, 0, 25});
         agent.speed = 0;  // she stays where she is; only her destination shows the branch
         controls.sideSpeed = 30;
         controls.jumpSize = 2;
         controls.jumpSpeed = 10;
         controls.downSpeed = 10;
-        controls.sideSound = clip("side");
-        controls.jumpSound = clip("jump");
-        controls.gameController = &level;
     }
 };
 
