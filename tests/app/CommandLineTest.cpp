@@ -15,6 +15,7 @@
 #include <stb/stb_image.h>
 
 #include "FileText.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -23,18 +24,13 @@ namespace {
 // The built game, run as a player's shell would run it.
 struct Game : ::testing::Test {
     fs::path binary;
-    fs::path dir;
+    testsupport::TempDir folder{"rp-app"};
+    const fs::path& dir = folder.path();
     void SetUp() override {
         const char* bin = std::getenv("RP_BINARY_DIR");
         if (!bin) GTEST_SKIP() << "RP_BINARY_DIR not set (run through ctest)";
         binary = fs::path(bin) / "rollingpin";
-        dir = fs::temp_directory_path() /
-              ("rp-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
     // `env` goes in front of the command (variables for the run).
     int run(const std::string& args, std::string* out = nullptr, const std::string& env = "") {
         std::string cmd = env + binary.string() + " --data-dir " + dir.string() + " " + args + " 2>" +

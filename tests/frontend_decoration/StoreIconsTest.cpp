@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -12,15 +11,15 @@
 #include "platform/storage/SaveStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectPlacement.h"
+#include "support/TempDir.h"
 
 namespace {
 
 // The store as a player opens it: each row shows its prop drawn, lit, on its tile.
 TEST(StoreIcons, EachRowShowsItsOwnPropDrawnOnItsTile) {
     rp::World world{1};
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("rp-store-icons-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    testsupport::TempDir folder{"rp-store-icons"};
+    const std::filesystem::path& dir = folder.path();
     world.system<rp::SaveStore>().setDirectory(dir);
     world.system<rp::RewardCalendar>().setDirectory(dir);
     try {
@@ -60,7 +59,7 @@ TEST(StoreIcons, EachRowShowsItsOwnPropDrawnOnItsTile) {
     }
     EXPECT_EQ(tiles.size(), 7u) << "every row its own prop";
     world.quit();
-    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+    if (::testing::Test::HasFailure()) folder.keep();
 }
 
 }  // namespace
