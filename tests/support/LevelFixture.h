@@ -135,6 +135,7 @@ struct WifeLevel : wife::WifeWorld {
         level.firstProps = {&spot};
         level.playerCube = &wifeRoot;
         level.aiCube = runners.him.root;
+        level.throwingTarget = runners.him.throwingTarget;
         level.dataContainer = &data;
         level.videoPlayer = &video;
         level.levelFader = &fader;

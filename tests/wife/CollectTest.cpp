@@ -9,58 +9,35 @@
 #include "platform/ui/TextLabel.h"
 #include "runner/CollectableCollector.h"
 #include "runner/NavPlayerController.h"
-#include "support/WifeFixture.h"
+#include "support/LevelFixture.h"
 
 using namespace game;
 
 namespace {
 
-// The wife's body trigger with the collector and her seven in-hand models, her
-// controls, the throw button with one icon per prop, and the play overlay.
-struct Collect : wife::WifeWorld {
-    rp::SceneObject& body = world.create("Body");
-    CollectableCollector& collector = body.add<CollectableCollector>();
-    rp::SceneObject& controlsObject = world.create("Model");
-    NavPlayerController& controls = controlsObject.add<NavPlayerController>();
-    rp::SceneObject& throwBtn = world.create("ThrowButton");
-    ThrownBtnEnable& button = throwBtn.add<ThrownBtnEnable>();
-    rp::SceneObject& overlay = world.create("Overlay");
-    rp::TextLabel& coinLabel = world.create("Coins", &overlay).add<rp::TextLabel>();
-    rp::TextLabel& diamondLabel = world.create("Diamonds", &overlay).add<rp::TextLabel>();
-    GamePlayPanel& panel = overlay.add<GamePlayPanel>();
-    std::vector<rp::SceneObject*> inHand, icons;
+// The wife as the level builds her, standing at the origin (her path follower is
+// switched off), with the play overlay and the throw button of the level; the button is
+// up from the start, showing the icon of her first prop.
+struct Collect : testsupport::WifeLevel {
+    CollectableCollector& collector = *her.collector;
+    NavPlayerController& controls = *her.controls;
+    ThrownBtnEnable& button = throwButton.add<ThrownBtnEnable>();
+    rp::TextLabel& coinLabel = *overlay.coin;
+    rp::TextLabel& diamondLabel = *overlay.diamond;
+    std::vector<rp::SceneObject*>& inHand = her.propsInHand;
+    std::vector<rp::SceneObject*> icons;
     int items = 0;
 
     Collect() {
-        body.add<rp::BoxCollider>().isTrigger = true;
-        controlsObject.add<rp::Animator>();
-        controls.gameManager = &gameManager;
-        controls.throwBtn = &throwBtn;
-        controls.throwSound = clip("throw");
+        cube.setEnabled(false);
         button.playerController = &controls;
-        panel.gameManager = &gameManager;
-        panel.coin = &coinLabel;
-        panel.diamond = &diamondLabel;
-        panel.gM = clip("music");
-        gameManager.gamePlay = &panel;
-        collector.gameManager = &gameManager;
-        collector.translateController = &controls;
-        collector.collectSound = clip("collect");
-        for (int i = 0; i < 7; ++i) {
-            std::string n = std::to_string(i);
-            auto& model = world.create("InHand" + n, &body);
-            model.setActive(false);
-            inHand.push_back(&model);
-            collector.propsInPlayerHand.push_back(&model);
-            button.propsInHand.push_back(&model);
-            auto& icon = world.create("Icon" + n, &throwBtn);
+        for (size_t i = 0; i < inHand.size(); ++i) {
+            auto& icon = world.create("Icon" + std::to_string(i), &throwButton);
             icons.push_back(&icon);
             button.props.push_back(&icon);
-            auto& prefab = world.create("Thrown" + n);
-            prefab.setActive(false);
-            controls.throwingProps.push_back(&prefab);
-            controls.throwingPositions.push_back(&world.create("From" + n, &controlsObject));
+            button.propsInHand.push_back(inHand[i]);
         }
+        throwButton.setActive(true);
         data.gameData.coins = 40;
         data.gameData.diamonds = 6;
         frames();
@@ -110,7 +87,7 @@ TEST_F(Collect, CoinsAndDiamondsCountInTheRecordAndTheLevel) {
         EXPECT_EQ(coinLabel.text, std::to_string(c.collected));
         EXPECT_EQ(diamondLabel.text, std::to_string(c.diamonds));
         EXPECT_EQ(item.activeSelf(), !collectable);
-        EXPECT_EQ(oneShots(), std::vector<std::string>(sounds, "collect"));
+        EXPECT_EQ(oneShots(), std::vector<std::string>(sounds, "coin"));
     }
 }
 
@@ -149,7 +126,7 @@ TEST_F(Collect, APropGoesIntoHerHandAndReplacesTheCarriedOne) {
         EXPECT_EQ(controls.currentProp.get(), inHand[p]);
     }
     EXPECT_EQ(gameManager.collectedCoins, 0);
-    EXPECT_EQ(oneShots(), std::vector<std::string>(3, "collect"));
+    EXPECT_EQ(oneShots(), std::vector<std::string>(3, "coin"));
 
     controls.Throw();
     EXPECT_EQ(shown(inHand), std::vector<bool>(7, false)) << "the throw empties her hand";
