@@ -96,7 +96,7 @@ struct WifeLevel : wife::WifeWorld {
     rp::SceneObject& overlayObject = world.create("GamePlay");
     game::GamePlayPanel& overlay = overlayObject.add<game::GamePlayPanel>();
     rp::SceneObject& throwButton = world.create("ThrowButton");
-    wife::PrefabRunners runners{*this};
+    testsupport::PrefabRunners runners{world, gameManager};
     content::Wife& her = runners.her;
     rp::SceneObject& wifeRoot = *her.root;
     game::PlayerCube& cube = *her.path;
@@ -106,7 +106,7 @@ struct WifeLevel : wife::WifeWorld {
         overlay.gameManager = &gameManager;
         overlay.coin = &world.create("Coins", &overlayObject).add<rp::TextLabel>();
         overlay.diamond = &world.create("Diamonds", &overlayObject).add<rp::TextLabel>();
-        overlay.gM = wife::namedSounds().levelMusic;
+        overlay.gM = namedSounds().levelMusic;
         gameManager.gamePlay = &overlay;
         throwButton.setActive(false);
         her.controls->gameController = &level;

@@ -4,12 +4,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "content/audio/SoundBank.h"
-#include "content/prefabs/Runners.h"
-#include "content/prefabs/StateSound.h"
 #include "data/DataContainer.h"
 #include "level/GameManager.h"
 #include "platform/anim/Animator.h"
@@ -18,11 +14,11 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/storage/SaveStore.h"
-#include "runner/CollectableCollector.h"
 #include "runner/HurdleDetector.h"
 #include "runner/NavPlayerController.h"
 #include "runner/PlayerCube.h"
 #include "support/GameWorld.h"
+#include "support/PrefabRunners.h"
 
 namespace wife {
 
@@ -47,12 +43,7 @@ struct WifeWorld : ::testing::Test, testsupport::GameWorld {
     // means to leave one out.
     void TearDown() override { EXPECT_EQ(world.log().errors(), std::vector<std::string>{}); }
 
-    static rp::ClipRef clip(const std::string& name) {
-        auto c = std::make_shared<rp::AudioClip>();
-        c->name = name;
-        c->samples.assign(100, 0);
-        return c;
-    }
+    static rp::ClipRef clip(const std::string& name) { return testsupport::namedClip(name); }
 
     rp::RecorderBackend& recorder() { return *world.system<rp::SoundManager>().recorder(); }
     // Names of the one-shot sounds played so far, in order.
@@ -92,49 +83,6 @@ struct WifeControls {
         controls.center = &centerMark;
         controls.left = &leftMark;
         controls.right = &rightMark;
-    }
-};
-
-// The game's sounds as short silent clips named for what they are, so a test reads the
-// one-shots played by name.
-inline const content::SoundBank& namedSounds() {
-    static const content::SoundBank bank = [] {
-        content::SoundBank b;
-        for (auto [clip, name] : {std::pair{&b.jump, "jump"},
-                                  {&b.slide, "slide"},
-                                  {&b.side, "side"},
-                                  {&b.coin, "coin"},
-                                  {&b.hit, "hit"},
-                                  {&b.throwProp, "throw"},
-                                  {&b.hurt, "hurt"},
-                                  {&b.click, "click"},
-                                  {&b.prize, "prize"},
-                                  {&b.success, "success"},
-                                  {&b.fail, "fail"},
-                                  {&b.husbandHit1, "husbandHit"},
-                                  {&b.menuMusic, "menuMusic"},
-                                  {&b.levelMusic, "levelMusic"},
-                                  {&b.loadingMusic, "loadingMusic"}})
-            *clip = WifeWorld::clip(name);
-        return b;
-    }();
-    return bank;
-}
-
-// The husband and the wife as the level builds them, both still switched off, with
-// the part of the level's wiring that needs only the game manager: her controls play
-// their sounds through it, her collector counts into it and her "Hit" state is heard.
-// What else of the level her behaviours reach, the fixture or the test sets.
-struct PrefabRunners {
-    content::Husband him;
-    content::Wife her;
-
-    explicit PrefabRunners(WifeWorld& f, const content::WifeTunables& tunables = {})
-        : him(content::buildHusband(f.world, namedSounds())),
-          her(content::buildWife(f.world, him, namedSounds(), tunables)) {
-        her.controls->gameManager = &f.gameManager;
-        her.collector->gameManager = &f.gameManager;
-        her.animator->addHook("Hit", std::make_shared<content::StateSound>(f.gameManager, namedSounds().hit));
     }
 };
 
