@@ -2,9 +2,10 @@
 #include <vector>
 
 #include "ScreenFixture.h"
+#include "husband/HusbandCatcher.h"
 #include "level/FailPanel.h"
+#include "level/GameManager.h"
 #include "level/RevivalPanel.h"
-#include "platform/anim/Animator.h"
 #include "platform/media/FollowRig.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Collider.h"
@@ -17,6 +18,7 @@
 #include "runner/PlayerCube.h"
 #include "runner/PlayerTriggerHandler.h"
 #include "services/FireBaseEventGetter.h"
+#include "support/PrefabRunners.h"
 #include "track/Dead.h"
 #include "track/DestinationPoint.h"
 #include "track/Target.h"
@@ -27,19 +29,19 @@ using Fail = PlayerTriggerHandler::FailType;
 
 namespace {
 
-// The wife's body trigger with its real handler behind the revival screen, the
-// failure screen and the analytics sender. The wife is aligned to a junction
-// waypoint whose left branch is a dead end, so a revival after a building sends her
-// into the right branch. Her path follower is switched off: only its revival step is
-// exercised. She may take one hurdle hit before the next is fatal.
+// The wife as the level builds her, behind the revival screen, the failure screen and
+// the analytics sender. She is aligned to a junction waypoint whose left branch is a
+// dead end, so a revival after a building sends her into the right branch. Her path
+// follower is switched off: only its revival step is exercised. She may take one hurdle
+// hit before the next is fatal. The husband waits out of play far ahead, beyond her
+// catch wherever the revival sends her.
 struct RevivalWorld : ScreenWorld {
-    SceneObject& wife = world.create("Wife");
-    NavAgent& agent = wife.add<NavAgent>();
-    SceneObject& body = world.create("Body", &wife);
-    PlayerTriggerHandler& handler = body.add<PlayerTriggerHandler>();
-    SceneObject& followerObject = world.create("Follower");
-    PlayerCube& cube = followerObject.add<PlayerCube>();
-    SceneObject& controlsObject = world.create("Controls");
+    GameManager& gameManager = world.create("GameManager").add<GameManager>();
+    testsupport::PrefabRunners runners{world, gameManager};
+    content::Wife& her = runners.her;
+    NavAgent& agent = *her.agent;
+    PlayerTriggerHandler& handler = *her.damage;
+    PlayerCube& cube = *her.path;
     SceneObject& junction = world.create("Junction");
     SceneObject& rightBranch = world.create("RightBranch");
     SceneObject& deadEnd = world.create("DeadEnd");
@@ -50,8 +52,6 @@ struct RevivalWorld : ScreenWorld {
     int obstacles = 0;
 
     RevivalWorld() {
-        followerObject.setActive(false);
-        controlsObject.setActive(false);
         revivalObject.setActive(false);
         failObject.setActive(false);
 
@@ -59,15 +59,14 @@ struct RevivalWorld : ScreenWorld {
         rig.add<FollowRig>();
         rig.add<CineMachineShake>();
         auto& fireBase = world.create("Events").add<FireBaseEventGetter>();
-        auto& controls = controlsObject.add<NavPlayerController>();
-        controls.gameController = controller;
+        gameManager.dataContainer = data;
+        her.controls->gameController = controller;
+        her.catcher->fireBase = &fireBase;
+        runners.him.root->transform.setPosition({0, 0, 100});
+        her.root->setActive(true);
+        cube.setEnabled(false);
 
-        body.add<BoxCollider>().isTrigger = true;
         handler.fireBase = &fireBase;
-        handler._animator = &body.add<Animator>();
-        handler.playerController = &controls;
-        handler.navPlayer = &agent;
-        handler.playerCube = &cube;
         handler.numberOfHitsToFall = 1;
         handler.revivalPanel = &revivalObject;
 
