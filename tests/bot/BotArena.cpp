@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "content/audio/SoundBank.h"
+#include "content/prefabs/Runners.h"
+#include "content/prefabs/StateSound.h"
 #include "content/shared/SharedAssets.h"
 #include "data/DataContainer.h"
 #include "data/GameData.h"
-#include "husband/AICube.h"
 #include "husband/HusbandCatcher.h"
-#include "husband/NavAIController.h"
 #include "level/GameController.h"
 #include "level/GameManager.h"
 #include "level/GamePlayPanel.h"
@@ -16,7 +17,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/media/FollowRig.h"
-#include "platform/nav/NavAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -25,7 +25,6 @@
 #include "platform/ui/TextLabel.h"
 #include "runner/CineMachineShake.h"
 #include "runner/CollectableCollector.h"
-#include "runner/HurdleDetector.h"
 #include "runner/NavPlayerController.h"
 #include "runner/PlayerCube.h"
 #include "runner/PlayerTriggerHandler.h"
@@ -52,14 +51,6 @@ rp::BoxCollider& box(rp::SceneObject& o, glm::vec3 size, glm::vec3 centre, bool 
     return c;
 }
 
-struct Marks {
-    rp::SceneObject *center, *left, *right;
-};
-Marks lanes(rp::World& w, rp::SceneObject& root) {
-    return {&node(w, "Center", &root), &node(w, "Left", &root, {-2.5f, 0, 0}),
-            &node(w, "Right", &root, {2.5f, 0, 0})};
-}
-
 }  // namespace
 
 void buildArena(rp::World& w, const ArenaOptions& options) {
@@ -81,100 +72,29 @@ void buildArena(rp::World& w, const ArenaOptions& options) {
     rig.add<rp::FollowRig>();
     rig.add<game::CineMachineShake>();
 
-    // The husband: his root follows the waypoints, his model takes the lanes.
-    auto& him = w.create("AICube");
-    him.tag = "Husband";
-    auto& hisAgent = him.add<rp::NavAgent>();
-    hisAgent.speed = options.husbandSpeed;
-    hisAgent.acceleration = 20.0f;
-    hisAgent.angularSpeed = 720.0f;
-    box(him, {0.8f, 1.8f, 0.6f}, {0, 0.9f, 0}, false);
-    auto& hisPath = him.add<game::AICube>();
-    Marks hisLanes = lanes(w, him);
-    auto& hisModel = node(w, "Husband Model", &him);
-    hisModel.tag = "AI";
-    box(hisModel, {0.6f, 1.8f, 0.6f}, {0, 0.9f, 0}, true);
-    hisModel.add<rp::Animator>();
-    auto& hisLaneControls = hisModel.add<game::NavAIController>();
-    hisLaneControls.center = hisLanes.center;
-    hisLaneControls.left = hisLanes.left;
-    hisLaneControls.right = hisLanes.right;
-    hisLaneControls.sideSpeed = 10.0f;
-    hisLaneControls.jumpSize = 2.0f;
-    hisLaneControls.jumpSpeed = 7.0f;
-    hisLaneControls.downSpeed = 6.0f;
-    hisPath.aIController = &hisLaneControls;
-    him.setActive(false);
-
-    // The wife: her root follows the junction triggers, her model takes the lanes and
-    // carries her body, her slide detector and the catch.
-    auto& her = w.create("PlayerCube");
-    auto& herAgent = her.add<rp::NavAgent>();
-    herAgent.speed = options.wifeSpeed;
-    herAgent.acceleration = 20.0f;
-    herAgent.angularSpeed = 720.0f;
-    auto& cube = her.add<game::PlayerCube>();
-    cube.husband = &him;
-    cube.maxDistanceFromHusband = 33.0f;
-    cube.lerpingSpeed = 2.4f;
-    Marks herLanes = lanes(w, her);
-    auto& model = node(w, "Wife Model", &her);
-    auto& animator = model.add<rp::Animator>();
-    auto& controls = model.add<game::NavPlayerController>();
+    // Both runners as the level builds them, at the arena's pace, and the wife wired to
+    // the arena as the level wires her.
+    content::HusbandTunables hisPace;
+    hisPace.speed = options.husbandSpeed;
+    content::WifeTunables herPace;
+    herPace.speed = options.wifeSpeed;
+    herPace.speedReduction = options.speedReduction;
+    herPace.numberOfHitsToFall = options.hitsToFall;
+    herPace.catchDistance = options.catchDistance;
+    const content::SoundBank& sounds = content::soundBank();
+    content::Husband him = content::buildHusband(w, sounds, hisPace);
+    content::Wife her = content::buildWife(w, him, sounds, herPace);
+    game::NavPlayerController& controls = *her.controls;
     controls.gameManager = &manager;
     controls.gameController = &gc;
-    controls.playerCube = &cube;
-    controls.center = herLanes.center;
-    controls.left = herLanes.left;
-    controls.right = herLanes.right;
-    controls.sideSpeed = 12.0f;
-    controls.jumpSize = 2.4f;
-    controls.jumpSpeed = 7.0f;
-    controls.downSpeed = 6.0f;
     controls.throwBtn = &w.create("Throw Button");
     controls.throwBtn->setActive(false);
-
-    auto& bodyObject = node(w, "Body", &model);
-    bodyObject.tag = "Player";
-    auto& body = box(bodyObject, {0.8f, 1.5f, 0.6f}, {0, 0.95f, 0}, true);
-    auto& handler = bodyObject.add<game::PlayerTriggerHandler>();
+    game::PlayerTriggerHandler& handler = *her.damage;
     handler.fireBase = &fireBase;
-    handler._animator = &animator;
-    handler.playerController = &controls;
-    handler.navPlayer = &herAgent;
-    handler.playerCube = &cube;
-    handler.numberOfHitsToFall = options.hitsToFall;
-    handler.speedReduction = options.speedReduction;
-    auto& collector = bodyObject.add<game::CollectableCollector>();
-    collector.gameManager = &manager;
-    collector.translateController = &controls;
-
-    auto& detectorObject = node(w, "Hurdle Detector", &model);
-    detectorObject.tag = "HurdleDetector";
-    box(detectorObject, {1.0f, 2.2f, 7.6f}, {0, 1.1f, 3.2f}, true);
-    auto& detector = detectorObject.add<game::HurdleDetector>();
-    detector.playerCollider = &body;
-    controls.hurdleDetector = &detector;
-
-    // One in-hand model, thrown-prop template and start pose per prop number.
-    for (int p = 0; p < game::Prop::kPropCount; ++p) {
-        std::string n = std::to_string(p);
-        auto& inHand = node(w, "In Hand " + n, &model, {0.3f, 1.2f, 0.2f});
-        inHand.setActive(false);
-        collector.propsInPlayerHand.push_back(&inHand);
-        auto& thrown = node(w, "Thrown " + n, nullptr);
-        thrown.setActive(false);
-        controls.throwingProps.push_back(&thrown);
-        controls.throwingPositions.push_back(&node(w, "Throw From " + n, &model, {0.3f, 1.4f, 0.5f}));
-    }
-
-    auto& catcher = model.add<game::HusbandCatcher>();
-    catcher.wifeControler = &controls;
-    catcher.aIController = &hisLaneControls;
-    catcher.aICube = &hisPath;
-    catcher.catchDistance = options.catchDistance;
-    catcher.fireBase = &fireBase;
-    her.setActive(false);
+    her.collector->gameManager = &manager;
+    her.animator->addHook("Hit", std::make_shared<content::StateSound>(manager, sounds.hit));
+    her.catcher->fireBase = &fireBase;
+    game::PlayerCube& cube = *her.path;
 
     // The revival screen and its button.
     auto& revivalObject = w.create("Revival Panel");
@@ -198,7 +118,7 @@ void buildArena(rp::World& w, const ArenaOptions& options) {
     revivalObject.setActive(false);
     handler.revivalPanel = &revivalObject;
 
-    content::TestTrack track = content::buildTestTrack(w, {&hisAgent, &cube});
+    content::TestTrack track = content::buildTestTrack(w, {him.agent, her.path});
 
     if (options.hurdle) {
         using T = game::Hurdle::HurdleType;
@@ -224,15 +144,16 @@ void buildArena(rp::World& w, const ArenaOptions& options) {
     // The test level's own runners give way to these.
     w.destroy(*level.playerCube);
     w.destroy(*level.aiCube);
-    gc.playerCube = &her;
-    gc.aiCube = &him;
+    gc.playerCube = her.root;
+    gc.aiCube = him.root;
+    gc.throwingTarget = him.throwingTarget;
     track.wifeStart->transform.localPosition.z =
         track.husbandStart->transform.localPosition.z - options.husbandLead;
     gc.start_Player = {track.wifeStart};
     gc.start_Ai = {track.husbandStart};
     gc.targets = {track.firstWaypoint};
-    level.fader->playerCube = &her;
-    level.fader->aiCube = &him;
+    level.fader->playerCube = her.root;
+    level.fader->aiCube = him.root;
     w.endBuild();
 }
 

@@ -30,9 +30,9 @@ struct ArenaOptions {
 };
 
 // A whole level to play on while the game's own level is not there: the test level's
-// controller and screens, the endless test track, and both runners as the level needs
-// them (path followers, lanes, the wife's controls, body, slide detector and catch, the
-// husband's model), plus the revival screen with its button. A RunOptions::loadLevel.
+// controller and screens, the endless test track, and both runners as the level builds
+// and wires them, at the arena's pace, plus the revival screen with its button. A
+// RunOptions::loadLevel.
 void buildArena(rp::World& world, const ArenaOptions& options = {});
 
 }  // namespace bottest
