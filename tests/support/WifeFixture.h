@@ -8,15 +8,11 @@
 
 #include "data/DataContainer.h"
 #include "level/GameManager.h"
-#include "platform/anim/Animator.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/storage/SaveStore.h"
-#include "runner/HurdleDetector.h"
-#include "runner/NavPlayerController.h"
-#include "runner/PlayerCube.h"
 #include "support/GameWorld.h"
 #include "support/PrefabRunners.h"
 
@@ -51,38 +47,6 @@ struct WifeWorld : ::testing::Test, testsupport::GameWorld {
         std::vector<std::string> names;
         for (auto& call : recorder().plays(rp::Channel::OneShot)) names.push_back(call.clip);
         return names;
-    }
-};
-
-// The wife's lane controls under her root, laid out as the level lays them: the three
-// lane marks (local x -2.5, 0 and 2.5), her model with its animator and controls, and
-// her slide detector, the controls pointed at them, at the game manager and at her
-// path follower. Each test sets the speeds and sounds it measures with.
-struct WifeControls {
-    rp::SceneObject& centerMark;
-    rp::SceneObject& leftMark;
-    rp::SceneObject& rightMark;
-    rp::SceneObject& model;
-    rp::Animator& animator;
-    game::NavPlayerController& controls;
-    game::HurdleDetector& detector;
-
-    WifeControls(rp::World& world, rp::SceneObject& root, game::GameManager& manager, game::PlayerCube& cube)
-        : centerMark(world.create("Center", &root)),
-          leftMark(world.create("Left", &root)),
-          rightMark(world.create("Right", &root)),
-          model(world.create("Model", &root)),
-          animator(model.add<rp::Animator>()),
-          controls(model.add<game::NavPlayerController>()),
-          detector(world.create("Detector", &root).add<game::HurdleDetector>()) {
-        leftMark.transform.localPosition = {-2.5f, 0, 0};
-        rightMark.transform.localPosition = {2.5f, 0, 0};
-        controls.gameManager = &manager;
-        controls.playerCube = &cube;
-        controls.hurdleDetector = &detector;
-        controls.center = &centerMark;
-        controls.left = &leftMark;
-        controls.right = &rightMark;
     }
 };
 

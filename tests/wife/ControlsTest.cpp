@@ -23,32 +23,33 @@ struct PoseProbe : rp::Behaviour {
     void OnActivate() override { wokeAt = transform().position(); }
 };
 
-// The wife's root with the three lane markers at local x -2.5, 0 and 2.5 and the model
-// that carries the controls. The path follower sits on an object of its own that is
-// switched off, so only its junction flag takes part.
+// The wife as the level builds her: her controls on her model beside the three lane
+// markers of her root (local x -2.5, 0 and 2.5), here at speeds whose every step is
+// exact. Her path follower is switched off, so only its junction flag takes part, and
+// the husband waits far off, out of her catch. Her thrown props are probes that note
+// where they came alive.
 struct Controls : wife::WifeWorld {
-    rp::SceneObject& root = world.create("Wife");
-    rp::SceneObject& follower = world.create("Follower");
-    PlayerCube& cube = follower.add<PlayerCube>();
-    wife::WifeControls lanes{world, root, gameManager, cube};
-    rp::SceneObject& model = lanes.model;
-    rp::Animator& animator = lanes.animator;
-    NavPlayerController& controls = lanes.controls;
+    testsupport::PrefabRunners runners{world, gameManager};
+    rp::SceneObject& root = *runners.her.root;
+    PlayerCube& cube = *runners.her.path;
+    rp::SceneObject& model = *runners.her.model;
+    rp::Animator& animator = *runners.her.animator;
+    NavPlayerController& controls = *runners.her.controls;
     rp::SceneObject& throwBtn = world.create("ThrowButton");
 
     Controls() {
-        follower.setActive(false);
+        cube.setEnabled(false);
+        runners.him.root->transform.setPosition({10, 0, 400});
+        root.setActive(true);
         root.transform.setPosition({10, 0, 40});
         controls.sideSpeed = 32;  // half a metre a frame
         controls.jumpSize = 2;
         controls.jumpSpeed = 16;
         controls.downSpeed = 8;
         controls.yPos = 0;
-        controls.sideSound = clip("side");
-        controls.jumpSound = clip("jump");
-        controls.slipSound = clip("slip");
-        controls.throwSound = clip("throw");
         controls.throwBtn = &throwBtn;
+        controls.throwingProps.clear();
+        controls.throwingPositions.clear();
         for (int i = 0; i < 7; ++i) {
             auto& prefab = world.create("Prop" + std::to_string(i));
             prefab.add<PoseProbe>();
@@ -289,7 +290,7 @@ TEST_F(Controls, SwipesAndKeys) {
         {"swipe left", swipe({500, 800}, {200, 800}), {"TouchLeft"}, {"DodgeLeft"}, {"side"}},
         {"swipe right", swipe({500, 800}, {900, 820}), {"TouchRight"}, {"DodgeRight"}, {"side"}},
         {"swipe up (y grows upwards)", swipe({500, 800}, {500, 1200}), {"TouchUp"}, {"Jump"}, {"jump"}},
-        {"swipe down", swipe({500, 800}, {520, 300}), {"TouchDown"}, {"Slip"}, {"slip"}},
+        {"swipe down", swipe({500, 800}, {520, 300}), {"TouchDown"}, {"Slip"}, {"slide"}},
         {"a diagonal goes by its larger extent",
          swipe({500, 800}, {300, 900}),
          {"TouchLeft"},
@@ -321,7 +322,7 @@ TEST_F(Controls, SwipesAndKeys) {
         {"Right key at a junction", key(rp::Key::Right), {}, {}, {"side"}, true},
         {"Up key", key(rp::Key::Up), {}, {"Jump"}, {"jump"}},
         {"Up key while jumping is barred", key(rp::Key::Up), {}, {}, {}, false, false, true},
-        {"Down key", key(rp::Key::Down), {}, {"Slip"}, {"slip"}},
+        {"Down key", key(rp::Key::Down), {}, {"Slip"}, {"slide"}},
         {"keys are ignored while fallen", key(rp::Key::Right), {}, {}, {}, false, true},
         {"A and D do nothing",
          [](rp::ScriptedInput& s) { s.press(rp::Key::A), s.press(rp::Key::D); },
@@ -407,7 +408,7 @@ TEST_F(Controls, EverySoundWaitsForTheSoundSwitch) {
         controls.Jump();
         controls.Slip();
         controls.Throw();
-        const std::vector<std::string> all = {"side", "side", "jump", "slip", "throw"};
+        const std::vector<std::string> all = {"side", "side", "jump", "slide", "throw"};
         EXPECT_EQ(oneShots(), on ? all : std::vector<std::string>());
         EXPECT_EQ(triggers().size(), on ? 4u : 8u) << "the moves themselves do not depend on it";
     }
