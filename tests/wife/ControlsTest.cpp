@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/anim/Animator.h"
-#include "runner/HurdleDetector.h"
 #include "runner/NavPlayerController.h"
 #include "runner/PlayerCube.h"
 #include "support/WifeFixture.h"
