@@ -1,10 +1,37 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <limits>
 #include <sstream>
 
 namespace app {
+
+namespace {
+
+// A seed is a plain decimal number that fits the random source's 64 bits: no sign, no
+// octal or hex reading of a leading 0 or 0x, nothing that wraps or saturates.
+const CLI::Validator kSeedRange(
+    [](std::string& text) -> std::string {
+        uint64_t value = 0;
+        const char* end = text.data() + text.size();
+        auto [at, ec] = std::from_chars(text.data(), end, value);
+        if (text.empty() || ec != std::errc() || at != end)
+            return "expected a whole number from 0 to " +
+                   std::to_string(std::numeric_limits<uint64_t>::max()) + ", not " + text;
+        text = std::to_string(value);
+        return "";
+    },
+    "0 to " + std::to_string(std::numeric_limits<uint64_t>::max()), "SeedRange");
+
+// An empty path would quietly mean something else (no screenshot, the default folder).
+const CLI::Validator kPath(
+    [](std::string& text) {
+        return text.empty() ? std::string("expected a path, not an empty one") : std::string();
+    },
+    "PATH", "Path");
+
+}  // namespace
 
 Parsed parseCommandLine(int argc, char** argv) {
     Parsed parsed;
@@ -22,19 +49,22 @@ Parsed parseCommandLine(int argc, char** argv) {
         ->check(CLI::Range(0.0f, 1.0f))
         ->needs(autoplay);
     cli.add_flag("--no-revive", o.noRevive, "The bot lets the revival screen run out")->needs(autoplay);
-    auto* seed = cli.add_option("--seed", o.seed, "Seed of the game's random draws");
+    auto* seed = cli.add_option("--seed", o.seed, "Seed of the game's random draws")->transform(kSeedRange);
     cli.add_flag("--log", o.log, "Copy the log to stderr");
     cli.add_option("--data-dir", o.dataDir,
-                   "Where the saved progress lives (default: the user's data directory)");
+                   "Where the saved progress lives (default: the user's data directory)")
+        ->check(kPath);
     auto* startScene =
         cli.add_option("--start-scene", o.startScene,
                        "The scene to start in (prototypes: the alternative runners' test ground)")
             ->check(CLI::IsMember({"start", "menu", "level", "prototypes"}));
     levels->excludes(frames);
     auto* record =
-        cli.add_option("--record", o.record, "Write the run's seed, scene, saved state and input to FILE");
+        cli.add_option("--record", o.record, "Write the run's seed, scene, saved state and input to FILE")
+            ->check(kPath);
     auto* replay = cli.add_option("--replay", o.replay,
-                                  "Play a recorded run back; its seed, scene and levels come from FILE");
+                                  "Play a recorded run back; its seed, scene and levels come from FILE")
+                       ->check(kPath);
     replay->excludes(record)
         ->excludes(frames)
         ->excludes(levels)
@@ -42,7 +72,8 @@ Parsed parseCommandLine(int argc, char** argv) {
         ->excludes(startScene)
         ->excludes(autoplay);
     auto* screenshot =
-        cli.add_option("--screenshot", o.screenshot, "Render one frame after --frames frames to this PNG");
+        cli.add_option("--screenshot", o.screenshot, "Render one frame after --frames frames to this PNG")
+            ->check(kPath);
     screenshot->excludes(record)->excludes(replay);
     std::string size;
     cli.add_option("--size", size, "Size of the window or screenshot, WxH (default 540x960)");
