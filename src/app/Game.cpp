@@ -1,5 +1,10 @@
 #include "app/Game.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "app/Recording.h"
@@ -29,7 +34,10 @@ bool setUpGame(rp::World& world, const AppOptions& options) {
     // A long run would keep every line otherwise; nothing in the app reads them
     // back.
     world.log().keepInMemory(false);
-    if (options.log) world.log().toStderr();
+    if (options.log)
+        world.log().toStderr();
+    else
+        world.log().errorsToStderr();
 
     std::filesystem::path dir =
         options.dataDir.empty() ? rp::defaultDataDirectory() : std::filesystem::path(options.dataDir);
@@ -56,6 +64,28 @@ bool setUpGame(rp::World& world, const AppOptions& options) {
     // it read.
     game::LoadingManager::LoadSavedRecord(world, content::dataContainer(world));
     scenes.loadNow(first);
+    return true;
+}
+
+bool checkDataDirectory(const AppOptions& options) {
+    namespace fs = std::filesystem;
+    // A run of levels without a folder plays each on a fresh record and saves nothing.
+    if (options.dataDir.empty() && options.levels > 0) return true;
+    const fs::path dir = options.dataDir.empty() ? rp::defaultDataDirectory() : fs::path(options.dataDir);
+    auto refuse = [&](const std::string& why) {
+        std::fprintf(stderr, "rollingpin: cannot keep the saved progress in %s: %s\n", dir.c_str(),
+                     why.c_str());
+        return false;
+    };
+    std::error_code ec;
+    if (!options.dataDir.empty() && !fs::exists(fs::symlink_status(dir, ec))) {
+        fs::create_directories(dir, ec);
+        if (ec) return refuse(ec.message());
+    }
+    const fs::file_status status = fs::status(dir, ec);
+    if (!fs::exists(status)) return true;  // the default folder is made at the first save
+    if (!fs::is_directory(status)) return refuse("it is not a directory");
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return refuse(std::strerror(errno));
     return true;
 }
 

@@ -16,6 +16,12 @@ namespace app {
 // loaded. Returns false (with a log line) when the start scene is unknown.
 bool setUpGame(rp::World& world, const AppOptions& options);
 
+// The data directory the run saves in is one it can write in: --data-dir is made if
+// missing, and must then be a directory the game may write in; the default one is
+// checked when it exists. Otherwise one line on stderr names the folder and the cause,
+// and false: a run that cannot save the player's progress does not start.
+bool checkDataDirectory(const AppOptions& options);
+
 // Where the start scene's loading screen leads in this run.
 std::string afterStartScene(const AppOptions& options);
 

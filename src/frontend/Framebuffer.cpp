@@ -1,5 +1,6 @@
 #include "frontend/Framebuffer.h"
 
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
@@ -54,8 +55,10 @@ std::vector<uint8_t> readPixels(glm::ivec2 size) {
     return topDown;
 }
 
-bool writePng(const std::string& file, glm::ivec2 size, const std::vector<uint8_t>& rgba) {
-    return stbi_write_png(file.c_str(), size.x, size.y, 4, rgba.data(), size.x * 4) != 0;
+std::string writePng(const std::string& file, glm::ivec2 size, const std::vector<uint8_t>& rgba) {
+    errno = 0;
+    if (stbi_write_png(file.c_str(), size.x, size.y, 4, rgba.data(), size.x * 4) != 0) return "";
+    return errno ? std::strerror(errno) : "the image could not be encoded";
 }
 
 }  // namespace rp

@@ -27,7 +27,7 @@ private:
 
 // Reads the bound framebuffer's pixels as RGBA rows from the top.
 std::vector<uint8_t> readPixels(glm::ivec2 size);
-// Writes RGBA rows from the top as a PNG; false when the file cannot be written.
-bool writePng(const std::string& file, glm::ivec2 size, const std::vector<uint8_t>& rgba);
+// Writes RGBA rows from the top as a PNG; empty when written, else why it could not be.
+std::string writePng(const std::string& file, glm::ivec2 size, const std::vector<uint8_t>& rgba);
 
 }  // namespace rp

@@ -139,8 +139,9 @@ int renderScreenshot(World& world, const std::string& file, int frames, int widt
             world.step(kFixedStep);
         }
         view.render();
-        if (!writePng(file, view.size(), view.pixels())) {
-            world.log().write(std::string(Log::errorPrefix) + "cannot write the screenshot " + file);
+        if (const std::string why = writePng(file, view.size(), view.pixels()); !why.empty()) {
+            world.log().write(std::string(Log::errorPrefix) + "cannot write the screenshot " + file + ": " +
+                              why);
             return 1;
         }
     } catch (const std::exception& e) {

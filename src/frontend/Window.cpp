@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace rp {
 
@@ -27,6 +28,28 @@ glm::ivec2 fitToDisplay(glm::ivec2 size) {
     return {std::max(1, int(float(size.x) * scale)), std::max(1, int(float(size.y) * scale))};
 }
 
+// Why SDL found no display to show a window on: the variables that name one are unset,
+// or SDL's own reason each named display could not be reached.
+std::string whyNoDisplay() {
+    struct Display {
+        const char* variable;
+        const char* driver;
+    };
+    std::string why;
+    for (const Display& d : {Display{"DISPLAY", "x11"}, Display{"WAYLAND_DISPLAY", "wayland"}}) {
+        const char* name = std::getenv(d.variable);
+        if (!name || !*name) continue;
+        std::string reason = "no reason given";
+        if (SDL_VideoInit(d.driver) == 0)
+            SDL_VideoQuit();  // reachable now: it came up after SDL looked
+        else if (*SDL_GetError())
+            reason = SDL_GetError();
+        why += (why.empty() ? "" : "; ") + std::string(d.variable) + "=" + name + " cannot be reached (" +
+               reason + ")";
+    }
+    return why.empty() ? "DISPLAY and WAYLAND_DISPLAY are unset" : why;
+}
+
 }  // namespace
 
 Window::Window(const Options& options) : windowed_(options.width, options.height) {
@@ -40,9 +63,8 @@ Window::Window(const Options& options) : windowed_(options.width, options.height
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!options.hidden && (driver == "offscreen" || driver == "dummy")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error(
-            "no display to open a window on (DISPLAY or WAYLAND_DISPLAY unset); "
-            "--headless and --screenshot need none");
+        throw std::runtime_error("no display to open a window on: " + whyNoDisplay() +
+                                 "; --headless and --screenshot need none");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

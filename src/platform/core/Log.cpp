@@ -17,9 +17,17 @@ void Log::addSink(Sink sink) {
 }
 
 void Log::toStderr() {
-    if (toStderr_) return;
+    if (writesToStderr()) return;
     toStderr_ = true;
     addSink([](const std::string& line) { std::cerr << line << '\n'; });
+}
+
+void Log::errorsToStderr() {
+    if (writesToStderr()) return;
+    errorsToStderr_ = true;
+    addSink([](const std::string& line) {
+        if (line.rfind(errorPrefix, 0) == 0) std::cerr << line << '\n';
+    });
 }
 
 void Log::toFile(const std::string& path) {

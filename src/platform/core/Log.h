@@ -14,7 +14,11 @@ public:
     void write(const std::string& line);
     void addSink(Sink sink);
     void toStderr();
-    bool writesToStderr() const { return toStderr_; }
+    // Only the error lines: what a player running without --log must still be told.
+    // A log takes one or the other.
+    void errorsToStderr();
+    // Whether error lines reach stderr already (every line, or the errors alone).
+    bool writesToStderr() const { return toStderr_ || errorsToStderr_; }
     void toFile(const std::string& path);
 
     void keepInMemory(bool keep) { keepLines_ = keep; }
@@ -32,6 +36,7 @@ private:
     std::vector<std::string> lines_;
     bool keepLines_ = true;
     bool toStderr_ = false;
+    bool errorsToStderr_ = false;
 };
 
 }  // namespace rp
