@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -33,8 +35,11 @@ struct Game : ::testing::Test {
     }
     // `env` goes in front of the command (variables for the run).
     int run(const std::string& args, std::string* out = nullptr, const std::string& env = "") {
-        std::string cmd = env + binary.string() + " --data-dir " + dir.string() + " " + args + " 2>" +
-                          (dir / "stderr.txt").string();
+        // A run of its own data directory names it; every other run plays in `dir`.
+        const std::string dataDir =
+            args.find("--data-dir") == std::string::npos ? " --data-dir " + dir.string() : "";
+        std::string cmd =
+            env + binary.string() + dataDir + " " + args + " 2>" + (dir / "stderr.txt").string();
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return -1;
         char buf[4096];
@@ -216,4 +221,92 @@ TEST_F(Game, TheMeasuringModeTimesFramesOfPlayInAWindow) {
     EXPECT_GT(number("median_main_cpu_ms"), 0) << out;
     EXPECT_GE(number("cpu_ms_per_frame"), number("median_main_cpu_ms") * 0.5)
         << "every thread, the main one too";
+}
+
+// A command line the game cannot honour stops before anything is played, with a
+// nonzero code and a line on stderr that says what is wrong, without --log.
+TEST_F(Game, ARefusedCommandLineSaysWhyOnStderr) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--headless --seed -5", "0 to 18446744073709551615"},
+        {"--headless --seed 99999999999999999999", "0 to 18446744073709551615"},
+        {"--headless --seed 12abc", "0 to 18446744073709551615"},
+        {"--screenshot ''", "--screenshot"},
+        {"--headless --record ''", "--record"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string out;
+        EXPECT_NE(run(c.args, &out, "env -u DISPLAY -u WAYLAND_DISPLAY "), 0);
+        EXPECT_EQ(out, "");
+        const std::string err = slurp(dir / "stderr.txt");
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(dir / "GameData.json")) << "nothing was played";
+    }
+}
+
+// A seed is read as the decimal number it looks like: a leading zero is no octal.
+TEST_F(Game, ASeedWithALeadingZeroPlaysAsTheSameNumber) {
+    std::string plain, padded;
+    ASSERT_EQ(run("--headless --levels 1 --autoplay --seed 10", &plain), 0);
+    ASSERT_EQ(run("--headless --levels 1 --autoplay --seed 010", &padded), 0);
+    EXPECT_EQ(plain, padded);
+}
+
+// What the run could not do is told on stderr, naming the path and the cause, even
+// without --log, and the run ends with a nonzero code.
+TEST_F(Game, AFailureSaysWhereAndWhyWithoutTheLog) {
+    const fs::path file = dir / "a-file";
+    testfiles::spit(file, "not a folder");
+    const fs::path locked = dir / "locked";
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    const bool rootIgnoresModes = ::access(locked.c_str(), W_OK) == 0;
+    struct Case {
+        std::string args;
+        std::vector<std::string> says;
+        bool needsDisplay = false;
+    };
+    const std::vector<Case> cases = {
+        {"--headless --frames 5 --data-dir " + file.string(), {file.string(), "not a directory"}},
+        {"--headless --frames 5 --data-dir " + (file / "sub").string(), {(file / "sub").string()}},
+        {"--headless --frames 5 --data-dir " + locked.string(), {locked.string(), "Permission denied"}},
+        {"--screenshot " + (dir / "no-such-folder" / "shot.png").string() + " --frames 1 --size 54x96",
+         {(dir / "no-such-folder" / "shot.png").string(), "No such file or directory"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        if (c.needsDisplay && !std::getenv("DISPLAY")) continue;
+        if (c.args.find(locked.string()) != std::string::npos && rootIgnoresModes) continue;
+        EXPECT_NE(run(c.args), 0);
+        const std::string err = slurp(dir / "stderr.txt");
+        for (const std::string& s : c.says) EXPECT_NE(err.find(s), std::string::npos) << s << " in: " << err;
+    }
+    fs::permissions(locked, fs::perms::owner_all);
+}
+
+// A window that cannot open says why, and only what is true: an unreachable display
+// is named, not called unset.
+TEST_F(Game, AWindowWithNoDisplaySaysWhichAndWhy) {
+    struct Case {
+        const char* env;
+        const char* says;
+        const char* never;
+    };
+    const Case cases[] = {
+        {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= ", "DISPLAY", "reach"},
+        {"env -u WAYLAND_DISPLAY DISPLAY=:97 SDL_VIDEODRIVER= ", ":97", "unset"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.env);
+        EXPECT_NE(run("--frames 5", nullptr, c.env), 0);
+        const std::string err = slurp(dir / "stderr.txt");
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+        EXPECT_EQ(err.find(c.never), std::string::npos) << err;
+    }
 }
