@@ -7,11 +7,6 @@ bash scripts/deps.sh
 preset=${RP_PRESET:-default}
 cmake --preset "$preset"
 cmake --build --preset "$preset"
-rm -rf build/player-data-guard
+rm -rf build/player-data-guard build/test-home/.local/share/rolling-pin-run build/rolling-pin-run
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset default
-# ctest points the player's data directory at build/player-data-guard.
-if [ -e build/player-data-guard ]; then
-  echo "a test wrote into the player's data directory:" >&2
-  find build/player-data-guard >&2
-  exit 1
-fi
+bash scripts/check-data-guard.sh build

@@ -2,11 +2,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "StorageFixture.h"
 
@@ -335,4 +337,22 @@ TEST_F(SaveStoreTest, ARecordOverTheSizeCapIsABadFile) {
     writeRaw("GameData.json",
              record(5).dump() + std::string(kMaxDataFileBytes - record(5).dump().size(), ' '));
     EXPECT_EQ(store().load("GameData"), record(5)) << "a file of exactly the cap is read";
+}
+
+// In a test binary the folder a world saves in by default is the build's, whichever of
+// the variables a test leaves: a test that forgets its own folder never reaches a player's.
+TEST(DefaultDataDirectory, InATestBinaryIsInsideTheBuild) {
+    const char* build = std::getenv("RP_BINARY_DIR");
+    ASSERT_NE(build, nullptr);
+    const fs::path inside = fs::weakly_canonical(build);
+    auto isInside = [&](const fs::path& p) {
+        const fs::path full = fs::weakly_canonical(fs::absolute(p));
+        return std::mismatch(inside.begin(), inside.end(), full.begin(), full.end()).first == inside.end();
+    };
+    EXPECT_TRUE(isInside(defaultDataDirectory())) << defaultDataDirectory();
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> old = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_TRUE(isInside(defaultDataDirectory())) << "with XDG_DATA_HOME unset: " << defaultDataDirectory();
+    if (old) setenv("XDG_DATA_HOME", old->c_str(), 1);
 }
