@@ -12,6 +12,9 @@ cmake --preset fuzz >/dev/null
 targets=$(cd tests/fuzz && ls ./*.cpp | sed 's|^\./||; s|\.cpp$||')
 cmake --build build-fuzz -j "$(nproc)" --target $(printf 'fuzz_%s ' $targets)
 work=build-fuzz/runs
+# Every input is written, read and often saved again with fsync: in memory that costs
+# nothing, and the loaders are what is fuzzed, not the disk.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 rm -rf "$work" build-fuzz/findings
 run() {
   local t=$1 corpus=$work/$1 findings=build-fuzz/findings/$1
