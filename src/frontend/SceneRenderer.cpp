@@ -127,8 +127,9 @@ namespace {
 bool sameInstances(const DrawList& a, const DrawList& b) {
     for (size_t i = 0; i < a.byMesh.size(); ++i) {
         const auto &x = a.byMesh[i], &y = b.byMesh[i];
-        if (x.size() != y.size() || std::memcmp(x.data(), y.data(), x.size() * sizeof(MeshInstance)) != 0)
-            return false;
+        if (x.size() != y.size()) return false;
+        // An empty list's data() may be null, which memcmp may not be given even for no bytes.
+        if (!x.empty() && std::memcmp(x.data(), y.data(), x.size() * sizeof(MeshInstance)) != 0) return false;
     }
     return true;
 }
