@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The whole test suite built by Clang with AddressSanitizer and UndefinedBehaviorSanitizer
+# (the asan presets): a bad read or write, a leak at exit, or any undefined behaviour
+# fails its test. Leaks the system libraries keep to the end are listed, each with why,
+# in scripts/sanitizers/lsan-system.supp. The game binary is built too: the tests that
+# run it run it sanitized.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+rm -rf build-asan/player-data-guard build-asan/test-home/.local/share/rolling-pin-run build-asan/rolling-pin-run
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset asan -j "$(nproc)"
+bash scripts/check-data-guard.sh build-asan

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# The tests whose code runs threads, built by Clang with ThreadSanitizer (the tsan
+# presets): the analytics SDK's workers, the start scene that starts them, and the
+# windowed run that makes the sound bank on a worker. A data race or a lock taken in
+# two orders fails its test. Only these binaries are built.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+binaries=(tests_platform_sdk tests_analytics tests_content_level tests_frontend_e2e)
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan --target "${binaries[@]}"
+labels=$(IFS='|'; echo "${binaries[*]}")
+rm -rf build-tsan/player-data-guard build-tsan/test-home/.local/share/rolling-pin-run build-tsan/rolling-pin-run
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset tsan -j "$(nproc)" -L "^($labels)\$"
+bash scripts/check-data-guard.sh build-tsan
