@@ -12,7 +12,8 @@ namespace {
 bool same(const rp::AdSettings& a, const rp::AdSettings& b) {
     return a.fillRate == b.fillRate && a.loadLatency == b.loadLatency && a.adLength == b.adLength &&
            a.deterministic == b.deterministic && a.interstitialUnitId == b.interstitialUnitId &&
-           a.rewardedUnitId == b.rewardedUnitId;
+           a.rewardedUnitId == b.rewardedUnitId && a.interstitialEveryLevels == b.interstitialEveryLevels &&
+           a.interstitialAfterMinutes == b.interstitialAfterMinutes;
 }
 
 std::string written(const rp::AdSettings& s) {
@@ -21,7 +22,9 @@ std::string written(const rp::AdSettings& s) {
                           {"adLength", s.adLength},
                           {"deterministic", s.deterministic},
                           {"interstitialUnitId", s.interstitialUnitId},
-                          {"rewardedUnitId", s.rewardedUnitId}}
+                          {"rewardedUnitId", s.rewardedUnitId},
+                          {"interstitialEveryLevels", s.interstitialEveryLevels},
+                          {"interstitialAfterMinutes", s.interstitialAfterMinutes}}
         .dump();
 }
 
