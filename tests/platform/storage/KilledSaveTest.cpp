@@ -23,7 +23,7 @@ nlohmann::json record(int64_t n) {
     return {{"n", n}, {"body", std::string(48 * 1024, static_cast<char>('a' + n % 26))}};
 }
 
-// The rounds a run makes; RP_KILL_ROUNDS asks for more (see the README).
+// The rounds a run makes; RP_KILL_ROUNDS asks for more (docs/ARCHITECTURE.md, the CI section).
 int rounds() {
     const char* asked = std::getenv("RP_KILL_ROUNDS");
     return asked ? std::max(1, std::atoi(asked)) : 300;
