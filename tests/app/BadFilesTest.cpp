@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "FileText.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using testfiles::slurp;
@@ -117,21 +118,11 @@ bool runsAsRoot() {
 }
 
 struct BadFiles : ::testing::Test {
-    fs::path binary;
-    fs::path base;
-    fs::path dir;
-    void SetUp() override {
-        binary = fs::path(std::getenv("RP_BINARY_DIR")) / "rollingpin";
-        std::string pattern = (fs::temp_directory_path() / "rp-bad-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        base = pattern;
-        fs::permissions(base, fs::perms::all);  // nobody reaches the data directory too
-        dir = base / "data";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(base, ec);
-    }
+    fs::path binary = fs::path(std::getenv("RP_BINARY_DIR")) / "rollingpin";
+    testsupport::TempDir temp{"rp-bad-files"};
+    const fs::path& base = temp.path();
+    fs::path dir = base / "data";
+    void SetUp() override { fs::permissions(base, fs::perms::all); }  // nobody reaches the data directory too
 
     // A fresh data directory with every good file, the player's record among them.
     void fill() {
