@@ -10,6 +10,9 @@ namespace rp {
 
 namespace {
 
+// Light and the distance into the fog are worked out per vertex: a software rasteriser
+// pays for every line of the fragment program in every pixel, and the faces are flat, so
+// a face's light is the same at its corners as inside.
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,38 +20,31 @@ layout(location = 2) in mat4 iModel;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in float iEmissive;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uLightDirection;
+uniform vec3 uEye;
+uniform vec2 uFogRange;
 out vec4 vColor;
-out float vEmissive;
+out float vFog;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(iModel))) * aNormal;
-    vColor = iColor;
-    vEmissive = iEmissive;
+    vec3 n = normalize(transpose(inverse(mat3(iModel))) * aNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 lit = iColor.rgb * (0.32 + 0.18 * sky + 0.62 * diffuse);
+    vColor = vec4(mix(lit, iColor.rgb * 1.15, iEmissive), iColor.a);
+    vFog = (distance(world.xyz, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x);
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
-in float vEmissive;
-uniform vec3 uLightDirection;
-uniform vec3 uEye;
+in float vFog;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 lit = vColor.rgb * (0.32 + 0.18 * sky + 0.62 * diffuse);
-    vec3 colour = mix(lit, vColor.rgb * 1.15, vEmissive);
-    float fog = clamp((distance(vWorld, uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    fragColor = vec4(mix(colour, uFogColor, fog * fog), vColor.a);
+    float fog = clamp(vFog, 0.0, 1.0);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fog * fog), vColor.a);
 }
 )";
 
