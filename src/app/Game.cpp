@@ -31,6 +31,12 @@ std::string afterStartScene(const AppOptions& options) {
 }
 
 bool setUpGame(rp::World& world, const AppOptions& options) {
+    if (!setUpGameBeforeScene(world, options)) return false;
+    loadStartScene(world, options);
+    return true;
+}
+
+bool setUpGameBeforeScene(rp::World& world, const AppOptions& options) {
     // A long run would keep every line otherwise; nothing in the app reads them
     // back.
     world.log().keepInMemory(false);
@@ -51,9 +57,7 @@ bool setUpGame(rp::World& world, const AppOptions& options) {
     content::SceneOptions sceneOptions;
     sceneOptions.afterStart = afterStartScene(options);
     content::registerScenes(world.system<rp::SceneManager>(), sceneOptions);
-    auto& scenes = world.system<rp::SceneManager>();
-    int first = scenes.indexOf(options.startScene);
-    if (first < 0) {
+    if (world.system<rp::SceneManager>().indexOf(options.startScene) < 0) {
         world.log().write(std::string(rp::Log::errorPrefix) + "no scene named " + options.startScene);
         return false;
     }
@@ -63,7 +67,6 @@ bool setUpGame(rp::World& world, const AppOptions& options) {
     // authored record over the player's progress. The start scene's loader then finds
     // it read.
     game::LoadingManager::LoadSavedRecord(world, content::dataContainer(world));
-    scenes.loadNow(first);
     return true;
 }
 
@@ -87,6 +90,11 @@ bool checkDataDirectory(const AppOptions& options) {
     if (!fs::is_directory(status)) return refuse("it is not a directory");
     if (::access(dir.c_str(), W_OK | X_OK) != 0) return refuse(std::strerror(errno));
     return true;
+}
+
+void loadStartScene(rp::World& world, const AppOptions& options) {
+    auto& scenes = world.system<rp::SceneManager>();
+    scenes.loadNow(scenes.indexOf(options.startScene));
 }
 
 namespace {

@@ -15,6 +15,10 @@ namespace app {
 // of the save store and the analytics file, the scene list, and the start scene
 // loaded. Returns false (with a log line) when the start scene is unknown.
 bool setUpGame(rp::World& world, const AppOptions& options);
+// The same in two halves, for a window: everything but the start scene's build, and
+// that build, which waits until the window is open (its sounds are made meanwhile).
+bool setUpGameBeforeScene(rp::World& world, const AppOptions& options);
+void loadStartScene(rp::World& world, const AppOptions& options);
 
 // The data directory the run saves in is one it can write in: --data-dir is made if
 // missing, and must then be a directory the game may write in; the default one is

@@ -56,14 +56,13 @@ bool inPlay() {
 constexpr int kSettleSteps = 60;
 constexpr int kMostFramesBeforePlay = 60000;
 
-// The first frame waits for nothing it does not show: the sound bank is made on a worker
-// once that frame is on screen (or at once by whatever scene asks for it sooner).
-rp::WindowOptions withSoundBankAfterFirstFrame(rp::WindowOptions window) {
-    window.onFrame = [inner = window.onFrame](rp::World& w, int frame) {
-        if (frame == 1) content::prepareSoundBank();
-        return !inner || inner(w, frame);
-    };
-    return window;
+// The start scene is built once the window is open, and the sound bank it plays from is
+// made on a worker meanwhile: the first frame waits for the longer of the two, not both.
+bool setUpBesideTheWindow(rp::World& world, const AppOptions& options, rp::WindowOptions& window) {
+    content::prepareSoundBank();
+    if (!setUpGameBeforeScene(world, options)) return false;
+    window.onOpen = [&options](rp::World& w) { loadStartScene(w, options); };
+    return true;
 }
 
 // The window the command line asks for.
@@ -111,8 +110,8 @@ int replayWindowed(const AppOptions& options) {
     const AppOptions o = replay.frameOptions(options);
     rp::World world(o.seed);
     replay.startWorld(world);
-    if (!setUpGame(world, o)) return 1;
     rp::WindowOptions window = windowFor(options);
+    if (!setUpBesideTheWindow(world, o, window)) return 1;
     std::shared_ptr<content::ReplayInput> input;
     window.wrapInput = [&](const std::shared_ptr<rp::InputBackend>&) {
         input = replay.input(world);
@@ -120,7 +119,7 @@ int replayWindowed(const AppOptions& options) {
     };
     window.beforeStep = [&](rp::World&) { input->beforeStep(); };
     window.onFrame = [&](rp::World&, int) { return !input->diverged() && !input->finished(); };
-    const int code = rp::runWindowed(world, withSoundBankAfterFirstFrame(window));
+    const int code = rp::runWindowed(world, window);
     world.quit();
     if (code != 0 || !input) return code;
     // A window closed before the end is the player's choice, not a mismatch.
@@ -141,8 +140,8 @@ int runWindowed(const AppOptions& options) {
         if (!recorder->open(options, true)) return 1;
         recorder->startWorld(world, options);
     }
-    if (!setUpGame(world, options)) return 1;
     rp::WindowOptions window = windowFor(options);
+    if (!setUpBesideTheWindow(world, options, window)) return 1;
     BotDemo demo;
     if (options.autoplay) demo.attach(world, window);
     if (options.framesGiven) {
@@ -156,7 +155,7 @@ int runWindowed(const AppOptions& options) {
         window.onFrame = [steps, limit = options.frames](rp::World&, int) { return *steps < limit; };
     }
     if (recorder) recordWindow(*recorder, world, window);
-    int code = rp::runWindowed(world, withSoundBankAfterFirstFrame(window));
+    int code = rp::runWindowed(world, window);
     if (recorder) recorder->endWorld("");
     world.quit();
     if (recorder && recorder->close() != 0) return 1;
@@ -180,8 +179,8 @@ int runScreenshot(const AppOptions& options) {
 
 int runMeasure(const AppOptions& options) {
     rp::World world(options.seed);
-    if (!setUpGame(world, options)) return 1;
     rp::WindowOptions window = windowFor(options);
+    if (!setUpBesideTheWindow(world, options, window)) return 1;
     window.useRememberedSize = false;
     // Uncapped unless a rate is asked for: the figures are what a frame costs.
     window.fps = options.fps < 0 ? 0 : options.fps;
@@ -213,7 +212,7 @@ int runMeasure(const AppOptions& options) {
         steps = 0;
         return measure.frames() < options.frames;
     };
-    const int code = rp::runWindowed(world, withSoundBankAfterFirstFrame(window));
+    const int code = rp::runWindowed(world, window);
     world.quit();
     if (code != 0) return code;
     if (measure.frames() < options.frames) {

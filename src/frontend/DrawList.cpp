@@ -6,6 +6,7 @@
 #include "frontend/CameraView.h"
 #include "frontend/FigurePose.h"
 #include "frontend/FigureState.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/media/ActiveMeshes.h"
 #include "platform/media/MeshRenderer.h"
@@ -94,6 +95,9 @@ size_t DrawList::size() const {
 void collectDrawables(World& world, const glm::mat4& viewProjection, DrawList& out) {
     out.clear();
     const Frustum frustum(viewProjection);
+    // Nothing here moves anything: a patch of track's matrix is checked once, not once
+    // for each of its hundreds of renderers.
+    const Transform::ReadOnlyPass pass;
     for (MeshRenderer* r : world.system<ActiveMeshes>().all()) {
         if (!r->visible || !r->enabled() || !r->object().activeInHierarchy() || r->object().pendingDestroy())
             continue;

@@ -70,6 +70,7 @@ int runWindowed(World& world, const WindowOptions& options) {
         world.log().write(std::string(Log::errorPrefix) + e.what());
         return 1;
     }
+    if (options.onOpen) options.onOpen(world);
     // How the window is left, for the next start.
     auto remember = [&] { RememberedWindow{window->windowedSize(), window->fullscreen()}.write(prefs); };
     auto sdl = std::make_shared<SdlInput>([&] { return glm::vec2(window->windowSize()); });

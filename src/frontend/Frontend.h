@@ -27,6 +27,9 @@ struct WindowOptions {
     // Fixed steps one frame may run to catch up after a stall; the rest is dropped.
     int maxCatchUpSteps = 5;
 
+    // Called once the window is open, before anything else touches the world: what
+    // needs no window (the first scene's build) overlaps nothing it waits on.
+    std::function<void(World&)> onOpen;
     // Called once at the start with the SDL input; what it returns is the world's input
     // for the run (a bot that hands over to the player, a recording tee, a replay).
     std::function<std::shared_ptr<InputBackend>(std::shared_ptr<InputBackend> sdl)> wrapInput;

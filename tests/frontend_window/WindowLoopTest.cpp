@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "WindowFixture.h"
 #include "frontend/RememberedWindow.h"
@@ -218,4 +220,24 @@ TEST_F(WindowFixture, ThePlayersFirstKeyOrClickTakesOverFromTheStandIn) {
         EXPECT_FALSE(left[19]);
         options.wrapInput = nullptr;
     }
+}
+
+TEST_F(WindowFixture, TheWorldIsSetUpOnceTheWindowIsOpenAndBeforeItsInputAndFirstStep) {
+    std::vector<std::string> order;
+    bool contextCurrent = false;
+    options.onOpen = [&](World&) {
+        order.push_back("open");
+        contextCurrent = SDL_GL_GetCurrentContext() != nullptr;
+    };
+    auto wrap = options.wrapInput;
+    options.wrapInput = [&, wrap](std::shared_ptr<InputBackend> sdl) {
+        order.push_back("input");
+        return wrap(std::move(sdl));
+    };
+    eachStep = [&](World&) {
+        if (order.back() != "step") order.push_back("step");
+    };
+    ASSERT_EQ(play(60, 3), 0);
+    EXPECT_EQ(order, (std::vector<std::string>{"open", "input", "step"}));
+    EXPECT_TRUE(contextCurrent) << "the window's GL context is made before the world is set up";
 }
