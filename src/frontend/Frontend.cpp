@@ -89,7 +89,10 @@ int runWindowed(World& world, const WindowOptions& options) {
     // Someone in front of the window presses the close button.
     world.system<AdsSdk>().closeByItself = false;
     SoundManager& sound = world.system<SoundManager>();
-    if (options.audio) sound.setBackend(std::make_shared<SdlMixerAudio>(world.log()));
+    // The sound device is looked for once the first frame is on screen: the search (a
+    // sound server, then the ALSA configuration) takes longer than drawing that frame.
+    // The music asked for by then moves onto the mixer as it opens.
+    bool mixerToOpen = options.audio;
 
     const std::function<double()> now = options.now ? options.now : steadySeconds;
     // An injected clock sets the pace itself.
@@ -122,6 +125,10 @@ int runWindowed(World& world, const WindowOptions& options) {
             renderer->draw(window->drawableSize());
         if (presented) window->swap();
         if (options.onFrame && !options.onFrame(world, ++frame)) break;
+        if (mixerToOpen && presented) {
+            sound.setBackend(std::make_shared<SdlMixerAudio>(world.log()));
+            mixerToOpen = false;
+        }
         sleepFor(pacer.wait(now(), presented));
     }
     remember();

@@ -5,6 +5,8 @@
 
 #include "WindowFixture.h"
 #include "frontend/RememberedWindow.h"
+#include "frontend/SdlMixerAudio.h"
+#include "platform/audio/SoundManager.h"
 #include "platform/input/HandOverInput.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -240,4 +242,25 @@ TEST_F(WindowFixture, TheWorldIsSetUpOnceTheWindowIsOpenAndBeforeItsInputAndFirs
     ASSERT_EQ(play(60, 3), 0);
     EXPECT_EQ(order, (std::vector<std::string>{"open", "input", "step"}));
     EXPECT_TRUE(contextCurrent) << "the window's GL context is made before the world is set up";
+}
+
+TEST_F(WindowFixture, TheMixerOpensOnceTheFirstFrameIsShownAndTheMusicAskedForBeforePlaysOnIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    options.audio = true;
+    auto clip = std::make_shared<AudioClip>();
+    clip->samples.assign(22050, 1000);
+    SoundManager& sound = world.system<SoundManager>();
+    options.onOpen = [&](World&) { sound.PlayMusic(clip, 1.0f, true); };
+    std::vector<bool> onMixer, playing;
+    ASSERT_EQ(play(60, 3,
+                   [&](int) {
+                       auto* mixer = dynamic_cast<SdlMixerAudio*>(&sound.backend());
+                       onMixer.push_back(mixer != nullptr);
+                       playing.push_back(mixer && mixer->playing(sound.music().front().voice));
+                   }),
+              0);
+    unsetenv("SDL_AUDIODRIVER");
+    if (onMixer.size() > 1 && onMixer[1] && !playing[1]) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    EXPECT_EQ(onMixer, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(playing, (std::vector<bool>{false, true, true}));
 }

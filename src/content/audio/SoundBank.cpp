@@ -16,22 +16,30 @@ std::vector<rp::ClipRef> SoundBank::tunes() const {
 }
 
 SoundBank buildSoundBank() {
+    // Each clip is made on a thread of its own: the bank is then ready in the time of its
+    // longest tune, which is what the start waits for.
+    auto make = [](rp::ClipRef (*synthesize)()) { return std::async(std::launch::async, synthesize); };
+    auto menu = make(menuTune), level = make(levelTune), loading = make(loadingTune);
+    auto jump = make(jumpSound), slide = make(slideSound), side = make(sideSound), coin = make(coinSound);
+    auto hit = make(hitSound), throwProp = make(throwSound), hurt = make(hurtSound);
+    auto click = make(clickSound), prize = make(prizeSound), success = make(successSound),
+         fail = make(failSound), husbandHit1 = make(husbandHit1Sound);
     SoundBank b;
-    b.jump = jumpSound();
-    b.slide = slideSound();
-    b.side = sideSound();
-    b.coin = coinSound();
-    b.hit = hitSound();
-    b.throwProp = throwSound();
-    b.hurt = hurtSound();
-    b.click = clickSound();
-    b.prize = prizeSound();
-    b.success = successSound();
-    b.fail = failSound();
-    b.husbandHit1 = husbandHit1Sound();
-    b.menuMusic = menuTune();
-    b.levelMusic = levelTune();
-    b.loadingMusic = loadingTune();
+    b.jump = jump.get();
+    b.slide = slide.get();
+    b.side = side.get();
+    b.coin = coin.get();
+    b.hit = hit.get();
+    b.throwProp = throwProp.get();
+    b.hurt = hurt.get();
+    b.click = click.get();
+    b.prize = prize.get();
+    b.success = success.get();
+    b.fail = fail.get();
+    b.husbandHit1 = husbandHit1.get();
+    b.menuMusic = menu.get();
+    b.levelMusic = level.get();
+    b.loadingMusic = loading.get();
     return b;
 }
 
