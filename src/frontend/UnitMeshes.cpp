@@ -29,25 +29,30 @@ MeshData box() {
 MeshData cylinder(int segments) {
     MeshData m;
     const float r = 0.5f, h = 0.5f;
-    for (int i = 0; i < segments; ++i) {
-        float a0 = 2 * std::numbers::pi_v<float> * i / segments,
-              a1 = 2 * std::numbers::pi_v<float> * (i + 1) / segments;
-        glm::vec3 d0{std::cos(a0), 0, -std::sin(a0)}, d1{std::cos(a1), 0, -std::sin(a1)};
-        auto base = static_cast<uint32_t>(m.vertices.size());
-        m.vertices.push_back({d0 * r + glm::vec3(0, -h, 0), d0});
-        m.vertices.push_back({d1 * r + glm::vec3(0, -h, 0), d1});
-        m.vertices.push_back({d1 * r + glm::vec3(0, h, 0), d1});
-        m.vertices.push_back({d0 * r + glm::vec3(0, h, 0), d0});
-        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + k);
-        // Caps as fans around their centres.
-        base = static_cast<uint32_t>(m.vertices.size());
-        m.vertices.push_back({{0, h, 0}, {0, 1, 0}});
-        m.vertices.push_back({d0 * r + glm::vec3(0, h, 0), {0, 1, 0}});
-        m.vertices.push_back({d1 * r + glm::vec3(0, h, 0), {0, 1, 0}});
-        m.vertices.push_back({{0, -h, 0}, {0, -1, 0}});
-        m.vertices.push_back({d1 * r + glm::vec3(0, -h, 0), {0, -1, 0}});
-        m.vertices.push_back({d0 * r + glm::vec3(0, -h, 0), {0, -1, 0}});
-        for (uint32_t k = 0; k < 6; ++k) m.indices.push_back(base + k);
+    // Corners shared by the faces that meet there (a software rasteriser shades each
+    // corner once per draw): the side's rings, then each cap's centre and rim.
+    auto around = [&](int i) {
+        const float a = 2 * std::numbers::pi_v<float> * i / segments;
+        return glm::vec3{std::cos(a), 0, -std::sin(a)};
+    };
+    const auto ring = static_cast<uint32_t>(segments + 1);
+    for (int i = 0; i <= segments; ++i) {
+        const glm::vec3 d = around(i);
+        m.vertices.push_back({d * r + glm::vec3(0, -h, 0), d});
+        m.vertices.push_back({d * r + glm::vec3(0, h, 0), d});
+    }
+    const auto top = static_cast<uint32_t>(m.vertices.size());
+    m.vertices.push_back({{0, h, 0}, {0, 1, 0}});
+    for (int i = 0; i <= segments; ++i) m.vertices.push_back({around(i) * r + glm::vec3(0, h, 0), {0, 1, 0}});
+    const uint32_t bottom = top + 1 + ring;
+    m.vertices.push_back({{0, -h, 0}, {0, -1, 0}});
+    for (int i = 0; i <= segments; ++i)
+        m.vertices.push_back({around(i) * r + glm::vec3(0, -h, 0), {0, -1, 0}});
+    for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) {
+        const uint32_t b0 = 2 * i, t0 = b0 + 1, b1 = b0 + 2, t1 = b0 + 3;
+        for (uint32_t k : {b0, b1, t1, b0, t1, t0}) m.indices.push_back(k);
+        for (uint32_t k : {top, top + 1 + i, top + 2 + i}) m.indices.push_back(k);
+        for (uint32_t k : {bottom, bottom + 2 + i, bottom + 1 + i}) m.indices.push_back(k);
     }
     return m;
 }
