@@ -65,6 +65,8 @@ void SceneObject::setParent(SceneObject* p, bool keepWorldPose) {
 void SceneObject::attach(std::unique_ptr<Behaviour> b) {
     b->object_ = this;
     frameHooks_ |= b->frameHooks_ & Behaviour::kFrameHooks;
+    triggerHooks_ |=
+        b->frameHooks_ & (Behaviour::kTriggerEnter | Behaviour::kTriggerStay | Behaviour::kTriggerExit);
     Behaviour& ref = *b;
     behaviours_.push_back(std::move(b));
     world_->registerBehaviour(ref);

@@ -96,6 +96,7 @@ public:
 
 private:
     friend class World;
+    friend class PhysicsWorld;
     void attach(std::unique_ptr<Behaviour> b);
     void refreshActive(bool parentActive);
 
@@ -105,7 +106,8 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
-    uint8_t frameHooks_ = 0;  // the frame moments any of its behaviours overrides
+    uint8_t frameHooks_ = 0;    // the frame moments any of its behaviours overrides
+    uint8_t triggerHooks_ = 0;  // the trigger moments any of them hears
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;

@@ -8,7 +8,8 @@
 
 namespace rp {
 
-Collider::Collider(const Collider& o) : Behaviour(o), isTrigger(o.isTrigger), center(o.center) {}
+Collider::Collider(const Collider& o)
+    : Behaviour(o), isTrigger(o.isTrigger), center(o.center), form_(o.form_) {}
 
 Collider::~Collider() {
     // Freed while still in play only when the whole world goes: no one is left to tell.
@@ -53,16 +54,6 @@ Shape BoxCollider::shapeFrom(const glm::mat4& m) const {
         s.half[i] = std::abs(size[i]) * 0.5f * len;
     }
     return s;
-}
-
-bool BoxCollider::shapeInputs(ShapeInputs& in) const {
-    in = {{center.x, center.y, center.z, size.x, size.y, size.z}};
-    return true;
-}
-
-bool SphereCollider::shapeInputs(ShapeInputs& in) const {
-    in = {{center.x, center.y, center.z, radius}};
-    return true;
 }
 
 Shape SphereCollider::shapeFrom(const glm::mat4& m) const {

@@ -60,9 +60,15 @@ protected:
         float values[8] = {};
     };
     virtual bool shapeInputs(ShapeInputs&) const { return false; }
+    // Boxes and spheres, nearly every collider of a level, are read without the call
+    // through the class's table: one cache line less per collider and step.
+    enum class Form : uint8_t { Other, Box, Sphere };
+    explicit Collider(Form form) : form_(form) {}
 
 private:
     friend class PhysicsWorld;
+    bool inputsOf(ShapeInputs& in) const;
+    Form form_ = Form::Other;
     PhysicsWorld* physics_ = nullptr;  // set while registered
     int slot_ = -1;                    // index in the physics world's list
 };
@@ -71,21 +77,43 @@ private:
 // stretched by its world scale.
 class BoxCollider : public Collider {
 public:
+    BoxCollider() : Collider(Form::Box) {}
     glm::vec3 size{1.0f};
     Shape shapeFrom(const glm::mat4& world) const override;
 
 protected:
-    bool shapeInputs(ShapeInputs& in) const override;
+    bool shapeInputs(ShapeInputs& in) const final {
+        in = {{center.x, center.y, center.z, size.x, size.y, size.z}};
+        return true;
+    }
+    friend class Collider;
 };
 
 // A sphere; the radius grows with the largest component of the world scale.
 class SphereCollider : public Collider {
 public:
+    SphereCollider() : Collider(Form::Sphere) {}
     float radius = 0.5f;
     Shape shapeFrom(const glm::mat4& world) const override;
 
 protected:
-    bool shapeInputs(ShapeInputs& in) const override;
+    bool shapeInputs(ShapeInputs& in) const final {
+        in = {{center.x, center.y, center.z, radius}};
+        return true;
+    }
+    friend class Collider;
 };
+
+inline bool Collider::inputsOf(ShapeInputs& in) const {
+    switch (form_) {
+        case Form::Box:
+            return static_cast<const BoxCollider*>(this)->BoxCollider::shapeInputs(in);
+        case Form::Sphere:
+            return static_cast<const SphereCollider*>(this)->SphereCollider::shapeInputs(in);
+        case Form::Other:
+        default:
+            return shapeInputs(in);
+    }
+}
 
 }  // namespace rp

@@ -17,7 +17,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld::Pair PhysicsWorld::makePair(Collider* x, Collider* y) {
     if (y->creationOrder() < x->creationOrder()) std::swap(x, y);
-    return {x, y, x->creationOrder(), y->creationOrder()};
+    return {x, y, x->creationOrder(), y->creationOrder(), x->slot_, y->slot_};
 }
 
 bool PhysicsWorld::valid(const Entry& e) const {
@@ -39,6 +39,7 @@ void PhysicsWorld::add(Collider& c) {
         shapes_.emplace_back();
         bounds_.emplace_back();
         moved_.push_back(0);
+        taken_.push_back(0);
     }
     const auto i = static_cast<size_t>(slot);
     Slot& s = slots_[i];
@@ -49,6 +50,7 @@ void PhysicsWorld::add(Collider& c) {
     s.object = &c.object();
     s.trigger = c.isTrigger;
     moved_[i] = 1;
+    taken_[i] = 1;
     s.known = false;
     c.physics_ = this;
     c.slot_ = slot;
@@ -64,6 +66,7 @@ std::vector<PhysicsWorld::Pair> PhysicsWorld::detach(Collider& c) {
         if (mine(p)) gone.push_back(p);
     pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), mine), pairs_.end());
     slots_[static_cast<size_t>(c.slot_)].collider = nullptr;
+    taken_[static_cast<size_t>(c.slot_)] = 0;
     freeSlots_.push_back(c.slot_);
     left_ = true;
     c.physics_ = nullptr;
@@ -123,17 +126,28 @@ void PhysicsWorld::refresh() {
     const Transform::ReadOnlyPass pass;
     // The colliders and their objects lie scattered over the heap: ask for those a few
     // slots ahead while this one is looked at, so the walk does not wait on each in turn.
+    // What is read of them is the collider's own fields (a box's or a sphere's, without
+    // its class's table) and the object's local values, each of which may straddle two
+    // cache lines.
     constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        if (i + kAhead < slots_.size()) {
-            const Slot& ahead = slots_[i + kAhead];
+    // Plain pointers: the changed flags are bytes, and a byte written could be anything
+    // to the compiler, which would then read every vector's bounds again.
+    Slot* const slots = slots_.data();
+    uint8_t* const moved = moved_.data();
+    const size_t n = slots_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const Slot& ahead = slots[i + kAhead];
             if (ahead.collider) {
-                __builtin_prefetch(ahead.collider);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + sizeof(Collider));
-                __builtin_prefetch(&ahead.object->transform);
+                const char* c = reinterpret_cast<const char*>(ahead.collider);
+                const Transform& t = ahead.object->transform;
+                __builtin_prefetch(&ahead.collider->isTrigger);
+                __builtin_prefetch(c + sizeof(BoxCollider) - 1);
+                __builtin_prefetch(&t.localPosition);
+                __builtin_prefetch(reinterpret_cast<const char*>(&t.localScale + 1) - 1);
             }
         }
-        Slot& s = slots_[i];
+        Slot& s = slots[i];
         if (!s.collider) continue;
         const Collider& c = *s.collider;
         const SceneObject& o = *s.object;  // a collider never leaves its object
@@ -147,8 +161,8 @@ void PhysicsWorld::refresh() {
         }
         const uint64_t parentVersion = p ? lastParentVersion : 0;
         Collider::ShapeInputs inputs;
-        const bool tells = c.shapeInputs(inputs);
-        moved_[i] = s.trigger != c.isTrigger;
+        const bool tells = c.inputsOf(inputs);
+        moved[i] = s.trigger != c.isTrigger;
         s.trigger = c.isTrigger;
         if (tells && s.known && s.parent == p && s.parentVersion == parentVersion &&
             same(s.position, t.localPosition) && same(s.rotation, t.localRotation) &&
@@ -158,7 +172,7 @@ void PhysicsWorld::refresh() {
         if (p) m = p->transform.worldMatrix() * m;
         shapes_[i] = c.shapeFrom(m);
         bounds_[i] = Collider::boundsOf(shapes_[i]);
-        moved_[i] = 1;
+        moved[i] = 1;
         s.known = tells;
         s.parent = p;
         s.parentVersion = parentVersion;
@@ -174,8 +188,8 @@ void PhysicsWorld::chooseAxis() {
     // costs a full sort.
     glm::dvec3 sum(0.0), sum2(0.0);
     double n = 0.0;
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        if (!slots_[i].collider) continue;
+    for (size_t i = 0; i < bounds_.size(); ++i) {
+        if (!taken_[i]) continue;
         glm::dvec3 c(bounds_[i].center());
         sum += c;
         sum2 += c * c;
@@ -198,15 +212,25 @@ void PhysicsWorld::sortEntries() {
         std::erase_if(added_, [&](const Entry& e) { return !valid(e); });
         left_ = false;
     }
+    const int axis = axis_;
+    const bool all = resort_;
     auto update = [&](Entry& e) {
         const Bounds& b = bounds_[static_cast<size_t>(e.slot)];
-        e.lo = b.min[axis_];
-        e.hi = b.max[axis_];
+        e.lo = b.min[axis];
+        e.hi = b.max[axis];
     };
-    // Bounds change only when the shape does, or all along the new axis.
-    for (auto& e : entries_)
-        if (resort_ || moved_[static_cast<size_t>(e.slot)]) update(e);
-    for (auto& e : added_) update(e);
+    // Bounds change only when the shape does, or all along the new axis. (The longest is
+    // kept in a local: a member written through `this` would be stored every turn.)
+    float longest = 0.0f;
+    for (auto& e : entries_) {
+        if (all || moved_[static_cast<size_t>(e.slot)]) update(e);
+        longest = std::max(longest, e.hi - e.lo);
+    }
+    for (auto& e : added_) {
+        update(e);
+        longest = std::max(longest, e.hi - e.lo);
+    }
+    maxLength_ = longest;
 
     if (resort_) {
         entries_.insert(entries_.end(), added_.begin(), added_.end());
@@ -238,15 +262,12 @@ void PhysicsWorld::sortEntries() {
         std::inplace_merge(entries_.begin(), entries_.begin() + static_cast<long>(mid), entries_.end(), byLo);
     }
     added_.clear();
-    maxLength_ = 0.0f;
-    for (const auto& e : entries_) maxLength_ = std::max(maxLength_, e.hi - e.lo);
 }
 
 void PhysicsWorld::findPairs(std::vector<Pair>& out) const {
     // Two volumes that have not changed since the last step overlap as they did then.
     for (const auto& p : pairs_)
-        if (!moved_[static_cast<size_t>(p.a->slot_)] && !moved_[static_cast<size_t>(p.b->slot_)])
-            out.push_back(p);
+        if (!moved_[static_cast<size_t>(p.sa)] && !moved_[static_cast<size_t>(p.sb)]) out.push_back(p);
     // Every pair with a changed side is tested, the one earlier in the sweep first.
     auto test = [&](size_t xi, size_t yi) {
         const Slot& x = slots_[xi];
@@ -303,9 +324,20 @@ void PhysicsWorld::step() {
     for (const auto& p : exits) deliver(Event::Exit, p);
     for (const auto& p : enters)
         if (live(p)) deliver(Event::Enter, p);
+    // Nearly every volume keeps the empty stay: such a pair has no one to tell.
     for (const auto& p : stays)
-        if (live(p)) deliver(Event::Stay, p);
+        if (live(p) && heard(Event::Stay, p)) deliver(Event::Stay, p);
     exits_ = std::move(exits), enters_ = std::move(enters), stays_ = std::move(stays);
+}
+
+bool PhysicsWorld::heard(Event e, const Pair& p) const {
+    const uint8_t hook = e == Event::Enter  ? Behaviour::kTriggerEnter
+                         : e == Event::Stay ? Behaviour::kTriggerStay
+                                            : Behaviour::kTriggerExit;
+    // Only for a pair that stands: its slots are still its colliders'.
+    const uint8_t hooks = slots_[static_cast<size_t>(p.sa)].object->triggerHooks_ |
+                          slots_[static_cast<size_t>(p.sb)].object->triggerHooks_;
+    return (hooks & hook) != 0;
 }
 
 bool PhysicsWorld::live(const Pair& p) const {

@@ -61,6 +61,7 @@ private:
         Collider* a;  // created first
         Collider* b;
         uint64_t ka, kb;  // their creation orders
+        int sa, sb;       // their slots, held while the pair stands
         bool operator<(const Pair& o) const { return ka < o.ka || (ka == o.ka && kb < o.kb); }
         bool operator==(const Pair& o) const { return ka == o.ka && kb == o.kb; }
     };
@@ -91,6 +92,8 @@ private:
     };
 
     static Pair makePair(Collider* x, Collider* y);
+    // Whether either side of a standing pair has a behaviour that hears the moment.
+    bool heard(Event e, const Pair& p) const;
     bool valid(const Entry& e) const;
     void refresh();
     void chooseAxis();
@@ -111,6 +114,7 @@ private:
     // Shape or trigger flag changed at this step's refresh (or the collider is new): only
     // such slots are swept for pairs; two unchanged ones keep last step's answer.
     std::vector<uint8_t> moved_;
+    std::vector<uint8_t> taken_;  // the slot holds a collider
     std::vector<int> freeSlots_;
     std::vector<Entry> entries_;                // sorted along axis_ by lower bound at the last step
     std::vector<Entry> added_;                  // joined since the last step, not yet sorted in

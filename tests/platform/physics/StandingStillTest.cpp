@@ -137,3 +137,34 @@ TEST_F(StandingStill, AStillPairStaysOncePerStepToAKindThatOnlyHearsStays) {
                                                "crate stay gate", "gate stay crate", "crate stay gate"}))
         << "the entry step has no stay";
 }
+
+TEST_F(StandingStill, AStayReachesWhicheverSideHearsItEvenOneThatStartsHearingLate) {
+    struct Case {
+        const char* what;
+        bool gateHears, crateHears, crateHearsLate;
+        std::vector<std::string> expected;  // over the third and fourth steps
+    };
+    const std::vector<Case> cases = {
+        {"the first-made side only", true, false, false, {"gate stay crate", "gate stay crate"}},
+        {"the later-made side only", false, true, false, {"crate stay gate", "crate stay gate"}},
+        {"a listener added to a pair that already stands", false, false, true, {"crate stay gate"}},
+        {"neither side", false, false, false, {}},
+    };
+    for (const auto& c : cases) {
+        lines.clear();
+        World world(1);
+        auto& gate = world.create("gate");
+        gate.add<BoxCollider>().isTrigger = true;
+        if (c.gateHears) gate.add<StayOnly>().lines = &lines;
+        auto& crate = world.create("crate");
+        crate.add<SphereCollider>();
+        if (c.crateHears) crate.add<StayOnly>().lines = &lines;
+        world.step(1.0f / 60);
+        world.step(1.0f / 60);
+        lines.clear();
+        world.step(1.0f / 60);
+        if (c.crateHearsLate) crate.add<StayOnly>().lines = &lines;
+        world.step(1.0f / 60);
+        EXPECT_EQ(lines, c.expected) << c.what;
+    }
+}
