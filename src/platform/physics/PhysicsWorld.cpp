@@ -48,6 +48,7 @@ void PhysicsWorld::add(Collider& c) {
     shapes_[i] = c.worldShape();
     bounds_[i] = Collider::boundsOf(shapes_[i]);
     s.object = &c.object();
+    s.order = c.creationOrder();
     s.trigger = c.isTrigger;
     moved_[i] = 1;
     taken_[i] = 1;
@@ -186,17 +187,21 @@ void PhysicsWorld::refresh() {
 void PhysicsWorld::chooseAxis() {
     // Sweep along the axis of widest spread; switch only on a clear margin, as a switch
     // costs a full sort.
-    glm::dvec3 sum(0.0), sum2(0.0);
-    double n = 0.0;
+    // Two sums each, for odd and even slots: a single one would make every slot wait for
+    // the addition before.
+    glm::dvec3 sum[2] = {glm::dvec3(0.0), glm::dvec3(0.0)}, sum2[2] = {glm::dvec3(0.0), glm::dvec3(0.0)};
+    size_t live = 0;
     for (size_t i = 0; i < bounds_.size(); ++i) {
         if (!taken_[i]) continue;
         glm::dvec3 c(bounds_[i].center());
-        sum += c;
-        sum2 += c * c;
-        n += 1.0;
+        sum[i & 1] += c;
+        sum2[i & 1] += c * c;
+        ++live;
     }
-    if (n < 2.0) return;
-    glm::dvec3 var = sum2 / n - (sum / n) * (sum / n);
+    if (live < 2) return;
+    const double n = static_cast<double>(live);
+    const glm::dvec3 all = sum[0] + sum[1];
+    const glm::dvec3 var = (sum2[0] + sum2[1]) / n - (all / n) * (all / n);
     int best = var.x >= var.y && var.x >= var.z ? 0 : (var.y >= var.z ? 1 : 2);
     if (best != axis_ && var[best] > 2.0 * var[axis_]) {
         axis_ = best;
@@ -264,11 +269,10 @@ void PhysicsWorld::sortEntries() {
     added_.clear();
 }
 
-void PhysicsWorld::findPairs(std::vector<Pair>& out) const {
-    // Two volumes that have not changed since the last step overlap as they did then.
-    for (const auto& p : pairs_)
-        if (!moved_[static_cast<size_t>(p.sa)] && !moved_[static_cast<size_t>(p.sb)]) out.push_back(p);
+void PhysicsWorld::findPairs(std::vector<Pair>& out) {
     // Every pair with a changed side is tested, the one earlier in the sweep first.
+    std::vector<Pair>& fresh = fresh_;
+    fresh.clear();
     auto test = [&](size_t xi, size_t yi) {
         const Slot& x = slots_[xi];
         const Slot& y = slots_[yi];
@@ -276,7 +280,9 @@ void PhysicsWorld::findPairs(std::vector<Pair>& out) const {
         if (x.object == y.object) return;
         if (!bounds_[xi].intersects(bounds_[yi])) return;
         if (!shapesOverlap(shapes_[xi], shapes_[yi])) return;
-        out.push_back(makePair(x.collider, y.collider));
+        const int sx = static_cast<int>(xi), sy = static_cast<int>(yi);
+        fresh.push_back(x.order < y.order ? Pair{x.collider, y.collider, x.order, y.order, sx, sy}
+                                          : Pair{y.collider, x.collider, y.order, x.order, sy, sx});
     };
     // No entry is longer than maxLength_: one that starts further back ends before this
     // one starts. The margin covers the rounding of the lengths.
@@ -297,7 +303,17 @@ void PhysicsWorld::findPairs(std::vector<Pair>& out) const {
             test(si, sk);
         }
     }
-    std::sort(out.begin(), out.end());
+    std::sort(fresh.begin(), fresh.end());
+    // Two volumes that have not changed since the last step overlap as they did then.
+    // Last step's list is in order, and a pair has a changed side or none: merged with
+    // the pairs just found, the list is in order with every pair once.
+    size_t f = 0;
+    for (const auto& p : pairs_) {
+        if (moved_[static_cast<size_t>(p.sa)] || moved_[static_cast<size_t>(p.sb)]) continue;
+        while (f < fresh.size() && fresh[f] < p) out.push_back(fresh[f++]);
+        out.push_back(p);
+    }
+    out.insert(out.end(), fresh.begin() + static_cast<std::ptrdiff_t>(f), fresh.end());
 }
 
 void PhysicsWorld::step() {

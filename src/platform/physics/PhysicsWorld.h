@@ -72,6 +72,7 @@ private:
     struct Slot {
         Collider* collider = nullptr;
         const SceneObject* object = nullptr;  // copied on joining, so the sweep stays in this array
+        uint64_t order = 0;                   // the collider's creation order, likewise
         bool trigger = false;
         uint32_t generation = 0;
         // What the shape was made from; `known` is false until it has been made once
@@ -98,7 +99,7 @@ private:
     void refresh();
     void chooseAxis();
     void sortEntries();
-    void findPairs(std::vector<Pair>& out) const;
+    void findPairs(std::vector<Pair>& out);
     template <class F>
     void forCandidates(const Bounds& q, F&& f) const;
     bool live(const Pair& p) const;
@@ -120,6 +121,7 @@ private:
     std::vector<Entry> added_;                  // joined since the last step, not yet sorted in
     std::vector<Pair> pairs_;                   // overlapping now, sorted by key
     std::vector<Pair> spare_;                   // the list of the step before, emptied and filled anew
+    std::vector<Pair> fresh_;                   // pairs with a changed side found in this step
     std::vector<Pair> exitsDue_;                // exits of removals, sent once the current report is out
     std::vector<Pair> exits_, enters_, stays_;  // this step's reports, their room kept
     size_t live_ = 0;
