@@ -23,8 +23,6 @@ namespace {
 
 std::atomic<uint64_t> lastVersion{0};
 
-// The read-only pass under way on this thread (0: none).
-thread_local uint64_t currentPass = 0;
 thread_local uint64_t passesMade = 0;
 thread_local int passDepth = 0;
 
@@ -38,17 +36,16 @@ bool same(const V& a, const V& b) {
 }  // namespace
 
 Transform::ReadOnlyPass::ReadOnlyPass() {
-    if (passDepth++ == 0) currentPass = ++passesMade;
+    if (passDepth++ == 0) current_ = ++passesMade;
 }
 
 Transform::ReadOnlyPass::~ReadOnlyPass() {
-    if (--passDepth == 0) currentPass = 0;
+    if (--passDepth == 0) current_ = 0;
 }
 
-const glm::mat4& Transform::cachedWorld() const {
+const glm::mat4& Transform::checkWorld() const {
     WorldCache& c = cache_;
-    if (currentPass != 0 && c.checkedIn == currentPass) return c.matrix;
-    c.checkedIn = currentPass;
+    c.checkedIn = ReadOnlyPass::current_;
     // No one has changed parents since the last look: the parent is the one then.
     const uint64_t tree = SceneObject::treeVersion();
     const Transform* p = c.version != 0 && c.tree == tree ? c.parent : parent();

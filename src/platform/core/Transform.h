@@ -60,7 +60,15 @@ public:
         ~ReadOnlyPass();
         ReadOnlyPass(const ReadOnlyPass&) = delete;
         ReadOnlyPass& operator=(const ReadOnlyPass&) = delete;
+
+    private:
+        friend class Transform;
+        // The pass under way on this thread (0: none).
+        static inline constinit thread_local uint64_t current_ = 0;
     };
+    // Asks for the cache line a read inside a pass looks at first, for a walk that
+    // knows which transform it will read a few turns ahead.
+    void prefetchForPass() const { __builtin_prefetch(&cache_.checkedIn); }
 
     // World point of a local point, and back.
     glm::vec3 transformPoint(const glm::vec3& local) const;
@@ -83,7 +91,13 @@ private:
         uint64_t checkedIn = 0;  // the read-only pass that last checked it
         glm::mat4 matrix{1.0f};
     };
-    const glm::mat4& cachedWorld() const;
+    // Inside a read-only pass, a matrix already checked in it is returned at once.
+    const glm::mat4& cachedWorld() const {
+        const uint64_t pass = ReadOnlyPass::current_;
+        if (pass != 0 && cache_.checkedIn == pass) return cache_.matrix;
+        return checkWorld();
+    }
+    const glm::mat4& checkWorld() const;
 
     SceneObject* owner_;
     mutable WorldCache cache_;

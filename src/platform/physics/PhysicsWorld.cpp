@@ -146,6 +146,10 @@ void PhysicsWorld::refresh() {
                 __builtin_prefetch(c + sizeof(BoxCollider) - 1);
                 __builtin_prefetch(&t.localPosition);
                 __builtin_prefetch(reinterpret_cast<const char*>(&t.localScale + 1) - 1);
+                // The parent as the walk will read it (a parent read before the tree last
+                // changed may be gone).
+                if (ahead.known && ahead.tree == tree && ahead.parent)
+                    ahead.parent->transform.prefetchForPass();
             }
         }
         Slot& s = slots[i];
@@ -224,42 +228,50 @@ void PhysicsWorld::sortEntries() {
         e.lo = b.min[axis];
         e.hi = b.max[axis];
     };
-    // Bounds change only when the shape does, or all along the new axis. (The longest is
-    // kept in a local: a member written through `this` would be stored every turn.)
+    // Bounds change only when the shape does, or all along the new axis. (Locals
+    // throughout: a member written through `this` would be stored every turn.)
+    Entry* const entries = entries_.data();
+    const size_t n = entries_.size();
+    const uint8_t* const moved = moved_.data();
     float longest = 0.0f;
-    for (auto& e : entries_) {
-        if (all || moved_[static_cast<size_t>(e.slot)]) update(e);
+    size_t fresh = 0;  // entries brought up to date, from the front
+    auto bringUpToDate = [&](Entry& e) {
+        if (all || moved[static_cast<size_t>(e.slot)]) update(e);
         longest = std::max(longest, e.hi - e.lo);
-    }
+    };
     for (auto& e : added_) {
         update(e);
         longest = std::max(longest, e.hi - e.lo);
     }
-    maxLength_ = longest;
 
     if (resort_) {
+        for (; fresh < n; ++fresh) bringUpToDate(entries[fresh]);
         entries_.insert(entries_.end(), added_.begin(), added_.end());
         std::sort(entries_.begin(), entries_.end(), byLo);
         resort_ = false;
     } else {
-        // Last step's order is nearly right: insertion sort, unless much has moved far
-        // (a patch put back at the front of the track), then a full sort.
-        const size_t budget = 8 * entries_.size() + 1024;
+        // Last step's order is nearly right: insertion sort, each entry brought up to
+        // date as its turn comes, unless much has moved far (a patch put back at the front
+        // of the track), then a full sort.
+        const size_t budget = 8 * n + 1024;
         size_t moves = 0;
         bool overBudget = false;
-        for (size_t i = 1; i < entries_.size() && !overBudget; ++i) {
-            Entry e = entries_[i];
+        if (n > 0) bringUpToDate(entries[fresh++]);
+        for (size_t i = 1; i < n && !overBudget; ++i) {
+            bringUpToDate(entries[fresh++]);
+            Entry e = entries[i];
             size_t j = i;
-            while (j > 0 && entries_[j - 1].lo > e.lo) {
-                entries_[j] = entries_[j - 1];
+            while (j > 0 && entries[j - 1].lo > e.lo) {
+                entries[j] = entries[j - 1];
                 --j;
                 if (++moves > budget) {
                     overBudget = true;
                     break;
                 }
             }
-            entries_[j] = e;
+            entries[j] = e;
         }
+        for (; fresh < n; ++fresh) bringUpToDate(entries[fresh]);
         if (overBudget) std::sort(entries_.begin(), entries_.end(), byLo);
         std::sort(added_.begin(), added_.end(), byLo);
         size_t mid = entries_.size();
@@ -267,6 +279,7 @@ void PhysicsWorld::sortEntries() {
         std::inplace_merge(entries_.begin(), entries_.begin() + static_cast<long>(mid), entries_.end(), byLo);
     }
     added_.clear();
+    maxLength_ = longest;
 }
 
 void PhysicsWorld::findPairs(std::vector<Pair>& out) {
@@ -319,7 +332,10 @@ void PhysicsWorld::findPairs(std::vector<Pair>& out) {
 void PhysicsWorld::step() {
     drainExits();
     refresh();
-    chooseAxis();
+    // The spread changes slowly (the track turns a patch at a time) and the axis only
+    // sets how much the sweep looks at, never what it finds: it is looked at now and then.
+    constexpr uint64_t kAxisEvery = 16;
+    if (steps_++ % kAxisEvery == 0) chooseAxis();
     sortEntries();
 
     // The list of the step before is kept for its room, so a step allocates nothing.

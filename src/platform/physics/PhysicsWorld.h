@@ -125,6 +125,7 @@ private:
     std::vector<Pair> exitsDue_;                // exits of removals, sent once the current report is out
     std::vector<Pair> exits_, enters_, stays_;  // this step's reports, their room kept
     size_t live_ = 0;
+    uint64_t steps_ = 0;
     float maxLength_ = 0.0f;  // longest extent along axis_, how far back a query looks
     int axis_ = 0;
     int dispatching_ = 0;

@@ -156,6 +156,34 @@ TEST(Shapes, TheSweepAgreesWithTestingEveryPair) {
     }
 }
 
+// A whole patch put back at the front of the track jumps past everything in the sweep at
+// once, more than the step's reordering allows for: the order is then made afresh, and
+// what lay behind the jump in the list must count with its new place too.
+TEST(Shapes, APatchMovedFromTheBackToTheFrontMeetsWhatIsThere) {
+    World w(1);
+    auto& physics = w.system<PhysicsWorld>();
+    std::vector<Collider*> still, patch;
+    auto& root = w.create("patch");
+    root.transform.localPosition = {0, 0, 1000};
+    for (int i = 0; i < 200; ++i) {
+        still.push_back(&place(w, sphere({0, 0, static_cast<float>(i)}, 0.3f), "still"));
+        auto& o = w.create("item", &root);
+        o.transform.localPosition = {0, 0, static_cast<float>(i) + 0.5f};
+        auto& c = o.add<SphereCollider>();
+        c.radius = 0.3f;
+        patch.push_back(&c);
+    }
+    w.step(1.0f / 60);
+    EXPECT_FALSE(physics.touching(*still[0], *patch[0]));
+    root.transform.localPosition.z = 0;
+    w.step(1.0f / 60);
+    for (size_t i = 0; i < still.size(); ++i) {
+        EXPECT_TRUE(physics.touching(*still[i], *patch[i])) << i;
+        if (i + 1 < still.size()) EXPECT_TRUE(physics.touching(*still[i + 1], *patch[i])) << i;
+    }
+    EXPECT_EQ(physics.pairCount(), 2 * still.size() - 1);
+}
+
 TEST(Shapes, OverlappingAndRaycastFindTheRightColliders) {
     World w(1);
     auto& physics = w.system<PhysicsWorld>();
