@@ -155,6 +155,7 @@ TEST_F(Triggers, LeavingThePlayReportsTheExitToBothSidesAtOnce) {
         EXPECT_EQ(w.system<PhysicsWorld>().pairCount(), 0u);
         w.step(1.0f / 60);
         EXPECT_TRUE(j.empty()) << "no second exit, no stay";
+        EXPECT_EQ(w.system<PhysicsWorld>().colliderCount(), 1u) << "what left the play left the sweep";
         if (!c.comeBack) continue;
 
         c.comeBack(volume, visitor);
