@@ -179,7 +179,9 @@ TEST(Shapes, APatchMovedFromTheBackToTheFrontMeetsWhatIsThere) {
     w.step(1.0f / 60);
     for (size_t i = 0; i < still.size(); ++i) {
         EXPECT_TRUE(physics.touching(*still[i], *patch[i])) << i;
-        if (i + 1 < still.size()) EXPECT_TRUE(physics.touching(*still[i + 1], *patch[i])) << i;
+        if (i + 1 < still.size()) {
+            EXPECT_TRUE(physics.touching(*still[i + 1], *patch[i])) << i;
+        }
     }
     EXPECT_EQ(physics.pairCount(), 2 * still.size() - 1);
 }
