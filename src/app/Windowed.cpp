@@ -68,6 +68,7 @@ bool setUpBesideTheWindow(rp::World& world, const AppOptions& options, rp::Windo
 // The window the command line asks for.
 rp::WindowOptions windowFor(const AppOptions& options) {
     rp::WindowOptions window;
+    window.title = "Rolling Pin Run";
     window.width = options.width;
     window.height = options.height;
     window.useRememberedSize = !options.sizeGiven;
@@ -144,16 +145,8 @@ int runWindowed(const AppOptions& options) {
     if (!setUpBesideTheWindow(world, options, window)) return 1;
     BotDemo demo;
     if (options.autoplay) demo.attach(world, window);
-    if (options.framesGiven) {
-        // Steps, not frames drawn: the run covers the same play as a headless one.
-        auto beforeBot = window.beforeStep;
-        auto steps = std::make_shared<int>(0);
-        window.beforeStep = [beforeBot, steps](rp::World& w) {
-            ++*steps;
-            if (beforeBot) beforeBot(w);
-        };
-        window.onFrame = [steps, limit = options.frames](rp::World&, int) { return *steps < limit; };
-    }
+    // Steps, not frames drawn: the run covers the same play as a headless one.
+    if (options.framesGiven) window.maxSteps = options.frames;
     if (recorder) recordWindow(*recorder, world, window);
     int code = rp::runWindowed(world, window);
     if (recorder) recorder->endWorld("");

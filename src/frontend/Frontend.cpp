@@ -99,6 +99,8 @@ int runWindowed(World& world, const WindowOptions& options) {
     FramePacer pacer(options.now ? 0 : options.fps, window->vsync(), window->displayHz());
     FixedStep clock(1.0 / 60.0, options.maxCatchUpSteps);
     int frame = 0;
+    long stepsTaken = 0;
+    auto stepsDone = [&] { return options.maxSteps >= 0 && stepsTaken >= options.maxSteps; };
     while (!world.hasQuit()) {
         if (!sdl->pump()) {
             world.quit();
@@ -111,9 +113,10 @@ int runWindowed(World& world, const WindowOptions& options) {
             continue;
         }
         sdl->suppressTouches = renderer->adShowing();
-        for (int steps = clock.advance(now()); steps > 0 && !world.hasQuit(); --steps) {
+        for (int steps = clock.advance(now()); steps > 0 && !world.hasQuit() && !stepsDone(); --steps) {
             if (options.beforeStep) options.beforeStep(world);
             world.step(kFixedStep);
+            ++stepsTaken;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         // A frame exactly like the one on screen (a still menu) is not drawn again, unless
@@ -125,6 +128,7 @@ int runWindowed(World& world, const WindowOptions& options) {
             renderer->draw(window->drawableSize());
         if (presented) window->swap();
         if (options.onFrame && !options.onFrame(world, ++frame)) break;
+        if (stepsDone()) break;
         if (mixerToOpen && presented) {
             sound.setBackend(std::make_shared<SdlMixerAudio>(world.log()));
             mixerToOpen = false;

@@ -10,8 +10,8 @@ class InputBackend;
 class World;
 
 struct WindowOptions {
-    std::string title = "Rolling Pin Run";
-    int width = 540;  // portrait, as the phone holds it
+    std::string title;  // the window bar's text, given by the app
+    int width = 540;    // portrait, as the phone holds it
     int height = 960;
     bool fullscreen = false;
     // The window opens as the player left it last time (RememberedWindow: its size and
@@ -26,6 +26,10 @@ struct WindowOptions {
     bool audio = true;  // false: no mixer, the game runs silent
     // Fixed steps one frame may run to catch up after a stall; the rest is dropped.
     int maxCatchUpSteps = 5;
+    // The run ends once the world has taken this many steps (< 0: no end); a frame's
+    // catch-up never steps past it, so a run of N steps covers the same play as N steps
+    // headless, however the frames fell.
+    int maxSteps = -1;
 
     // Called once the window is open, before anything else touches the world: what
     // needs no window (the first scene's build) overlaps nothing it waits on.

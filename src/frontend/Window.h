@@ -11,7 +11,7 @@ namespace rp {
 class Window {
 public:
     struct Options {
-        std::string title = "Rolling Pin Run";
+        std::string title;  // the window bar's text, given by the app
         int width = 540;
         int height = 960;
         bool hidden = false;

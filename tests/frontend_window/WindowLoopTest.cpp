@@ -54,6 +54,20 @@ TEST_F(WindowFixture, AStalledFrameCatchesUpFiveStepsAndDropsTheRest) {
     EXPECT_EQ(stepsInFrame[12], 1);
 }
 
+// A run asked for N steps covers the play of N steps headless: the catch-up after a
+// stall near its end stops at the Nth, or a recorded run would end past its record.
+TEST_F(WindowFixture, ARunOfSomeStepsEndsAtTheLastEvenInAStallsCatchUp) {
+    options.maxSteps = 12;
+    ASSERT_EQ(play(60, 30,
+                   [&](int frame) {
+                       if (frame == 10) clock += 3.0;
+                   }),
+              0);
+    EXPECT_EQ(sum(stepsInFrame), 12) << ::testing::PrintToString(stepsInFrame);
+    EXPECT_EQ(world.time().frameCount, 12u);
+    EXPECT_EQ(stepsInFrame.size(), 11u) << "the frame that reached the last step is drawn, and the run ends";
+}
+
 TEST_F(WindowFixture, AMinimisedWindowStepsNothingAndDoesNotCatchUpOnItsReturn) {
     int awayLooks = 0;
     bool away = false;
