@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The tests whose code runs threads, built by Clang with ThreadSanitizer (the tsan
-# presets): the analytics SDK's workers, the start scene that starts them, and the
-# windowed run that makes the sound bank on a worker. A data race or a lock taken in
+# presets): the analytics SDK's workers, the start scene that starts them, the sound
+# bank whose clips are made each on a thread of its own, and the windowed run that makes
+# the bank on a worker. A data race or a lock taken in
 # two orders fails its test. Only these binaries are built. The test preset has Mesa's
 # software renderer draw on the calling thread (LP_NUM_THREADS=0): its own workers are
 # not built for ThreadSanitizer, which cannot see their locking and reports races
 # inside the driver.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-binaries=(tests_platform_sdk tests_analytics tests_content_level tests_frontend_e2e)
+binaries=(tests_platform_sdk tests_analytics tests_content_assets tests_content_level tests_frontend_e2e)
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan --target "${binaries[@]}"
 labels=$(IFS='|'; echo "${binaries[*]}")
