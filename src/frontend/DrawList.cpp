@@ -40,19 +40,6 @@ float unitRadius(const glm::mat4& m) {
            (glm::length(glm::vec3(m[0])) + glm::length(glm::vec3(m[1])) + glm::length(glm::vec3(m[2])));
 }
 
-MeshKind meshOf(MeshRenderer::Shape shape) {
-    switch (shape) {
-        case MeshRenderer::Shape::Cylinder:
-            return MeshKind::Cylinder;
-        case MeshRenderer::Shape::Sphere:
-            return MeshKind::Sphere;
-        case MeshRenderer::Shape::Plane:
-            return MeshKind::Plane;
-        default:
-            return MeshKind::Box;
-    }
-}
-
 void addFigure(const MeshRenderer& r, const glm::mat4& placed, const Frustum& frustum, DrawList& out) {
     if (!r.figure) return;
     // A figure is size.y tall; its proportions are its own.
@@ -69,6 +56,19 @@ void addFigure(const MeshRenderer& r, const glm::mat4& placed, const Frustum& fr
 }
 
 }  // namespace
+
+MeshKind meshOf(MeshRenderer::Shape shape) {
+    switch (shape) {
+        case MeshRenderer::Shape::Cylinder:
+            return MeshKind::Cylinder;
+        case MeshRenderer::Shape::Sphere:
+            return MeshKind::Sphere;
+        case MeshRenderer::Shape::Plane:
+            return MeshKind::Plane;
+        default:
+            return MeshKind::Box;
+    }
+}
 
 void DrawList::clear() {
     for (auto& list : byMesh) list.clear();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontend/UnitMeshes.h"
+#include "platform/media/MeshRenderer.h"
 
 namespace rp {
 
@@ -40,6 +41,9 @@ struct DrawList {
     size_t size() const;
     const std::vector<MeshInstance>& of(MeshKind mesh) const { return byMesh[static_cast<size_t>(mesh)]; }
 };
+
+// The unit mesh a renderer's shape is drawn with (a figure is drawn apart).
+MeshKind meshOf(MeshRenderer::Shape shape);
 
 // Gathers every active, enabled, visible MeshRenderer (figures as their posed parts)
 // and every playing particle effect, leaving out what falls outside the view frustum.

@@ -10,23 +10,6 @@
 
 namespace rp {
 
-namespace {
-
-MeshKind meshKindOf(MeshRenderer::Shape shape) {
-    switch (shape) {
-        case MeshRenderer::Shape::Cylinder:
-            return MeshKind::Cylinder;
-        case MeshRenderer::Shape::Sphere:
-            return MeshKind::Sphere;
-        case MeshRenderer::Shape::Plane:
-            return MeshKind::Plane;
-        default:
-            return MeshKind::Box;
-    }
-}
-
-}  // namespace
-
 bool frameModel(const ModelView& view, float aspect, ModelPicture& out) {
     out.list.clear();
     if (!view.model || aspect <= 0.0f) return false;
@@ -44,7 +27,7 @@ bool frameModel(const ModelView& view, float aspect, ModelPicture& out) {
         if (r->shape == MeshRenderer::Shape::Plane) extent.y = 1.0f;
         const glm::mat4 placed =
             toModel * glm::scale(glm::translate(r->transform().worldMatrix(), r->offset), extent);
-        out.list.add(meshKindOf(r->shape), placed, r->color, r->emissive);
+        out.list.add(meshOf(r->shape), placed, r->color, r->emissive);
         for (int i = 0; i < 8; ++i) {
             const glm::vec3 corner{i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f};
             const glm::vec3 p = glm::vec3(placed * glm::vec4(corner, 1.0f));
