@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <exception>
 #include <memory>
 #include <string>
 
+#include "LevelInPlay.h"
 #include "content/prefabs/FigureLooks.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/OffscreenView.h"
@@ -71,6 +73,58 @@ BENCHMARK(BM_RenderFrame)
     ->Arg(600)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+double cpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A frame of the real level in play drawn offscreen at a window's size (the phone's
+// portrait, or a wide screen letterboxed): the step untimed, then the drawing and the
+// wait for it. What the main thread spends, and every thread with the driver's, per frame.
+void BM_PlayFrameDrawn(benchmark::State& state) {
+    const glm::ivec2 size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    bench::LevelInPlay level(1);
+    if (!level.ok()) {
+        state.SkipWithError("the level did not come into play");
+        return;
+    }
+    std::unique_ptr<OffscreenView> view;
+    try {
+        view = std::make_unique<OffscreenView>(level.world(), size);
+    } catch (const std::exception& e) {
+        state.SkipWithError((std::string("no GL context: ") + e.what()).c_str());
+        return;
+    }
+    view->render();
+    glFinish();
+    std::vector<double> main;
+    double all = 0;
+    for (auto _ : state) {
+        if (level.over()) {
+            state.SkipWithError("the level ended while timed");
+            return;
+        }
+        level.frame();
+        const double thread0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID),
+                     process0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        view->render();
+        glFinish();
+        main.push_back(cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread0);
+        all += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
+    }
+    state.counters["main_cpu_us"] = bench::medianMicroseconds(main);
+    state.counters["all_cpu_us"] = all * 1e6 / static_cast<double>(state.iterations());
+    state.counters["instances"] = static_cast<double>(view->renderer().scene().lastFrame().size());
+}
+BENCHMARK(BM_PlayFrameDrawn)
+    ->Args({540, 960})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
