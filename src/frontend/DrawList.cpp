@@ -16,6 +16,11 @@ namespace rp {
 
 namespace {
 
+// Below these shares of half the view's height a sphere takes its coarser meshes (at
+// 960 pixels high: about 29 and 10 pixels of radius).
+constexpr float kSmallSphereReach = 0.06f;
+constexpr float kTinySphereReach = 0.02f;
+
 struct Frustum {
     glm::vec4 planes[6];
 
@@ -40,7 +45,34 @@ float unitRadius(const glm::mat4& m) {
            (glm::length(glm::vec3(m[0])) + glm::length(glm::vec3(m[1])) + glm::length(glm::vec3(m[2])));
 }
 
-void addFigure(const MeshRenderer& r, const glm::mat4& placed, const Frustum& frustum, DrawList& out) {
+// How far a sphere reaches on screen, as a share of half the view's height: its largest
+// radius over its distance along the view, by the projection's vertical scale (the length
+// of the matrix's y row, the view's rotation keeping lengths).
+float screenRadius(const glm::mat4& viewProjection, const glm::mat4& model) {
+    auto row = [&](int i) {
+        return glm::vec4(viewProjection[0][i], viewProjection[1][i], viewProjection[2][i],
+                         viewProjection[3][i]);
+    };
+    const float depth = glm::dot(row(3), model[3]);
+    if (depth <= 1e-3f) return 1.0f;
+    const float radius = 0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                          glm::length(glm::vec3(model[2]))});
+    return radius * glm::length(glm::vec3(row(1))) / depth;
+}
+
+// A sphere small on screen is drawn with fewer faces: the software rasteriser pays for
+// every triangle on the calling thread, and a sphere a few pixels across shows none of
+// its facets.
+MeshKind detailFor(MeshKind mesh, const glm::mat4& viewProjection, const glm::mat4& model) {
+    if (mesh != MeshKind::Sphere) return mesh;
+    const float reach = screenRadius(viewProjection, model);
+    if (reach < kTinySphereReach) return MeshKind::TinySphere;
+    if (reach < kSmallSphereReach) return MeshKind::SmallSphere;
+    return MeshKind::Sphere;
+}
+
+void addFigure(const MeshRenderer& r, const glm::mat4& placed, const Frustum& frustum,
+               const glm::mat4& viewProjection, DrawList& out) {
     if (!r.figure) return;
     // A figure is size.y tall; its proportions are its own.
     glm::mat4 figure = glm::scale(placed, glm::vec3(r.size.y));
@@ -51,8 +83,10 @@ void addFigure(const MeshRenderer& r, const glm::mat4& placed, const Frustum& fr
     }
     FigureState s = figureStateOf(r);
     out.figures.push_back({r.object().name, r.figure->name, s.state});
-    for (const auto& part : poseFigure(*r.figure, s.state, s.normalizedTime, r.color))
-        out.add(part.mesh, figure * part.transform, part.color, r.emissive);
+    for (const auto& part : poseFigure(*r.figure, s.state, s.normalizedTime, r.color)) {
+        const glm::mat4 model = figure * part.transform;
+        out.add(detailFor(part.mesh, viewProjection, model), model, part.color, r.emissive);
+    }
 }
 
 }  // namespace
@@ -103,7 +137,7 @@ void collectDrawables(World& world, const glm::mat4& viewProjection, DrawList& o
             continue;
         glm::mat4 placed = glm::translate(r->transform().worldMatrix(), r->offset);
         if (r->shape == MeshRenderer::Shape::Figure) {
-            addFigure(*r, placed, frustum, out);
+            addFigure(*r, placed, frustum, viewProjection, out);
             continue;
         }
         glm::vec3 extent = r->size;
@@ -113,7 +147,7 @@ void collectDrawables(World& world, const glm::mat4& viewProjection, DrawList& o
             ++out.culled;
             continue;
         }
-        out.add(meshOf(r->shape), model, r->color, r->emissive);
+        out.add(detailFor(meshOf(r->shape), viewProjection, model), model, r->color, r->emissive);
     }
     // Sparks as small glowing cubes that shrink as they fade, so they need no sorting.
     for (ParticleEffect* effect : world.findAll<ParticleEffect>()) {

@@ -68,10 +68,15 @@ MeshData sphere(int rings, int segments) {
         }
     }
     const auto row = static_cast<uint32_t>(segments + 1);
-    for (uint32_t y = 0; y < static_cast<uint32_t>(rings); ++y)
+    const auto last = static_cast<uint32_t>(rings - 1);
+    for (uint32_t y = 0; y <= last; ++y)
         for (uint32_t x = 0; x < static_cast<uint32_t>(segments); ++x) {
             uint32_t a = y * row + x, b = a + row;
-            for (uint32_t k : {a, b, b + 1, a, b + 1, a + 1}) m.indices.push_back(k);
+            // The triangles that would meet at a pole in a line are left out.
+            if (y != last)
+                for (uint32_t k : {a, b, b + 1}) m.indices.push_back(k);
+            if (y != 0)
+                for (uint32_t k : {a, b + 1, a + 1}) m.indices.push_back(k);
         }
     return m;
 }
@@ -92,6 +97,10 @@ MeshData makeUnitMesh(MeshKind kind) {
             return cylinder(16);
         case MeshKind::Sphere:
             return sphere(10, 16);
+        case MeshKind::SmallSphere:
+            return sphere(6, 10);
+        case MeshKind::TinySphere:
+            return sphere(4, 6);
         case MeshKind::Plane:
             return plane();
         case MeshKind::Count:
