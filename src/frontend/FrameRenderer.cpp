@@ -23,11 +23,15 @@ bool FrameRenderer::frame(glm::ivec2 target, bool always) {
     if (box.z <= 0 || box.w <= 0) return false;  // minimised
     const glm::ivec2 origin{box.x, box.y}, size{box.z, box.w};
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-    bool changed = scene_.collect(world_, cameraView(world_, aspect), size, origin);
+    const bool sceneChanged = scene_.collect(world_, cameraView(world_, aspect), size, origin);
     painter_.begin(size, origin);
     drawCanvases(world_, painter_, text_, size, &scene_, origin);
     ad_.draw(painter_, text_, size);
-    changed = changed || !painter_.sameAsLastDrawn() || target != drawnTarget_;
+    // An opaque panel over the whole screen hides the scene: what moves behind it is not
+    // drawn, and a frame held behind it stays held.
+    const bool covered = painter_.dropCovered();
+    const bool changed = (!covered && sceneChanged) || covered != drawnCovered_ ||
+                         !painter_.sameAsLastDrawn() || target != drawnTarget_;
     const bool drawing = always || changed;
     if (drawing) {
         if (size != target) {
@@ -39,13 +43,14 @@ bool FrameRenderer::frame(glm::ivec2 target, bool always) {
         // The sky's clear and everything after it stay inside the game's rect.
         glEnable(GL_SCISSOR_TEST);
         glScissor(origin.x, origin.y, size.x, size.y);
-        scene_.render();
+        if (!covered) scene_.render();
     }
     painter_.end(drawing);
     text_.endFrame();
     if (drawing) {
         glDisable(GL_SCISSOR_TEST);
         drawnTarget_ = target;
+        drawnCovered_ = covered;
     }
     return drawing;
 }

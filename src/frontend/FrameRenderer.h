@@ -35,6 +35,7 @@ private:
 
     World& world_;
     glm::ivec2 drawnTarget_{-1, -1};
+    bool drawnCovered_ = false;
     SceneRenderer scene_;
     UiPainter painter_;
     TextCache text_;

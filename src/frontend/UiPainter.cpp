@@ -1,5 +1,6 @@
 #include "frontend/UiPainter.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace rp {
@@ -81,9 +82,24 @@ void UiPainter::image(GLuint texture, glm::vec2 min, glm::vec2 max, const glm::v
     quad(min, max, colour, texture);
 }
 
+bool UiPainter::hidesTheScreen(const Queued& q) const {
+    return q.step < 0 && q.texture == 0 && q.colour.a >= 1.0f && q.min.x <= 0.0f && q.min.y <= 0.0f &&
+           q.max.x >= static_cast<float>(screen_.x) && q.max.y >= static_cast<float>(screen_.y);
+}
+
+bool UiPainter::dropCovered() {
+    const auto cover =
+        std::find_if(queue_.rbegin(), queue_.rend(), [&](const Queued& q) { return hidesTheScreen(q); });
+    if (cover == queue_.rend()) return false;
+    queue_.erase(queue_.begin(), std::prev(cover.base()));
+    return true;
+}
+
 bool UiPainter::sameAsLastDrawn() const {
     // A step's drawing cannot be compared: a frame with one is always drawn again.
-    return steps_.empty() && !drawnSteps_ && screen_ == drawnScreen_ && origin_ == drawnOrigin_ &&
+    const bool stepQueued =
+        std::any_of(queue_.begin(), queue_.end(), [](const Queued& q) { return q.step >= 0; });
+    return !stepQueued && !drawnSteps_ && screen_ == drawnScreen_ && origin_ == drawnOrigin_ &&
            queue_ == drawn_;
 }
 
@@ -132,7 +148,7 @@ void UiPainter::end(bool draw) {
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     std::swap(queue_, drawn_);
-    drawnSteps_ = !steps_.empty();
+    drawnSteps_ = std::any_of(drawn_.begin(), drawn_.end(), [](const Queued& q) { return q.step >= 0; });
     steps_.clear();
     drawnScreen_ = screen_;
     drawnOrigin_ = origin_;

@@ -32,6 +32,10 @@ public:
     void between(std::function<void()> step);
     // Draws the queue; `draw` false drops it (the frame is held, nothing changed).
     void end(bool draw = true);
+    // Leaves out whatever an opaque flat quad over the whole screen hides (the quads and
+    // steps queued before it) and says whether one does, so the scene under it need not
+    // be drawn either.
+    bool dropCovered();
     // Whether the quads queued since begin() are exactly those of the last frame drawn.
     bool sameAsLastDrawn() const;
 
@@ -52,6 +56,7 @@ private:
     };
     void setUp();
     void quad(glm::vec2 min, glm::vec2 max, const glm::vec4& colour, GLuint texture);
+    bool hidesTheScreen(const Queued& q) const;
 
     std::unique_ptr<Shader> flat_, textured_;
     GLuint vao_ = 0, vbo_ = 0;

@@ -56,7 +56,9 @@ using glm::vec4;
 constexpr int kTimedCoins = 200;
 constexpr int kCalendarDays = 30;
 
-const vec4 kPanelColor{0.08f, 0.09f, 0.13f, 0.97f};
+// The store, the daily rewards and the leaderboard fill the screen: opaque, so the menu's
+// moving backdrop behind them is neither seen nor drawn.
+const vec4 kPanelColor{0.08f, 0.09f, 0.13f, 1.0f};
 const vec4 kBoxColor{0.16f, 0.18f, 0.25f, 1.0f};
 const vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
 const vec4 kButtonColor{0.22f, 0.42f, 0.78f, 1.0f};
