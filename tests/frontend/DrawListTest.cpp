@@ -156,3 +156,34 @@ TEST_F(DrawListFixture, APlayingEffectDrawsItsParticlesUntilItEnds) {
     collectDrawables(world, kViewProjection, list);
     EXPECT_EQ(list.size(), 0u) << "all gone once the play is over";
 }
+
+// A sphere takes fewer faces the smaller it shows: near and large, the full sphere; a
+// head across the street, the small one; a ball far down the view, the tiny one. A
+// squashed sphere is judged by its widest reach.
+TEST_F(DrawListFixture, ASphereTakesFewerFacesTheSmallerItShows) {
+    struct Case {
+        const char* what;
+        glm::vec3 at, size;
+        MeshKind drawnWith;
+    };
+    const Case cases[] = {
+        {"a ball right ahead", {0, 0, 3}, glm::vec3(1.0f), MeshKind::Sphere},
+        {"a head ten metres off", {0, 0, 10}, glm::vec3(0.4f), MeshKind::SmallSphere},
+        {"a ball far down the view", {0, 0, 60}, glm::vec3(0.5f), MeshKind::TinySphere},
+        {"a wide flat dune", {0, -2, 40}, {12.0f, 1.0f, 9.0f}, MeshKind::Sphere},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList drawn;
+        World w{1};
+        auto& o = w.create("ball");
+        o.transform.localPosition = c.at;
+        auto& r = o.add<MeshRenderer>();
+        r.shape = MeshRenderer::Shape::Sphere;
+        r.size = c.size;
+        w.step(1.0f / 60);
+        collectDrawables(w, kViewProjection, drawn);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn.of(c.drawnWith).size(), 1u);
+    }
+}
