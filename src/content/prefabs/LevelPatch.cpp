@@ -135,7 +135,12 @@ private:
         const glm::vec3 middle = from + forward * (length / 2);
         auto& o = kit::node(w_, name, root_, middle, kit::yawOf(forward));
         const glm::vec4 asphalt = mix(look_->groundColor, {0.18f, 0.18f, 0.2f, 1}, 0.55f);
-        kit::mesh(o, Shape::Plane, {t_.groundHalfWidth * 2, 1, length}, {0, -0.03f, 0}, look_->groundColor);
+        // The ground lies beside the road, not under it: a software rasteriser pays for
+        // every hidden pixel it is given.
+        const float beside = t_.groundHalfWidth - t_.roadHalfWidth;
+        for (float side : {-1.0f, 1.0f})
+            kit::mesh(o, Shape::Plane, {beside, 1, length},
+                      {side * (t_.roadHalfWidth + beside / 2), -0.03f, 0}, look_->groundColor);
         kit::mesh(o, Shape::Plane, {t_.roadHalfWidth * 2, 1, length}, {0, 0, 0}, asphalt);
         for (float x : {-t_.laneWidth / 2, t_.laneWidth / 2})
             kit::part(w_, o, "Lane Line", Shape::Plane, {0.12f, 1, length}, {x, 0.02f, 0},
