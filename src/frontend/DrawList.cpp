@@ -16,10 +16,11 @@ namespace rp {
 
 namespace {
 
-// Below these shares of half the view's height a sphere takes its coarser meshes (at
-// 960 pixels high: about 29 and 10 pixels of radius).
+// Below these shares of half the view's height a sphere takes its coarser meshes, and a
+// cylinder its thin one (at 960 pixels high: about 29, 10 and 10 pixels of radius).
 constexpr float kSmallSphereReach = 0.06f;
 constexpr float kTinySphereReach = 0.02f;
+constexpr float kThinCylinderReach = 0.02f;
 
 struct Frustum {
     glm::vec4 planes[6];
@@ -45,27 +46,32 @@ float unitRadius(const glm::mat4& m) {
            (glm::length(glm::vec3(m[0])) + glm::length(glm::vec3(m[1])) + glm::length(glm::vec3(m[2])));
 }
 
-// How far a sphere reaches on screen, as a share of half the view's height: its largest
-// radius over its distance along the view, by the projection's vertical scale (the length
-// of the matrix's y row, the view's rotation keeping lengths).
-float screenRadius(const glm::mat4& viewProjection, const glm::mat4& model) {
+// How far a shape reaches on screen from its middle, as a share of half the view's height:
+// the longest of the given model axes (halved, the unit shapes being a unit across) over
+// its distance along the view, by the projection's vertical scale (the length of the
+// matrix's y row, the view's rotation keeping lengths).
+float screenReach(const glm::mat4& viewProjection, const glm::mat4& model, std::initializer_list<int> axes) {
     auto row = [&](int i) {
         return glm::vec4(viewProjection[0][i], viewProjection[1][i], viewProjection[2][i],
                          viewProjection[3][i]);
     };
     const float depth = glm::dot(row(3), model[3]);
     if (depth <= 1e-3f) return 1.0f;
-    const float radius = 0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                          glm::length(glm::vec3(model[2]))});
-    return radius * glm::length(glm::vec3(row(1))) / depth;
+    float across = 0.0f;
+    for (int axis : axes) across = std::max(across, glm::length(glm::vec3(model[axis])));
+    return 0.5f * across * glm::length(glm::vec3(row(1))) / depth;
 }
 
-// A sphere small on screen is drawn with fewer faces: the software rasteriser pays for
-// every triangle on the calling thread, and a sphere a few pixels across shows none of
-// its facets.
+// A round shape small on screen is drawn with fewer faces: the software rasteriser pays
+// for every triangle on the calling thread and again on the threads that fill it, and a
+// sphere or a limb a few pixels across shows none of its facets. A cylinder's facets
+// show around it, so its width decides, not its length.
 MeshKind detailFor(MeshKind mesh, const glm::mat4& viewProjection, const glm::mat4& model) {
+    if (mesh == MeshKind::Cylinder)
+        return screenReach(viewProjection, model, {0, 2}) < kThinCylinderReach ? MeshKind::ThinCylinder
+                                                                               : mesh;
     if (mesh != MeshKind::Sphere) return mesh;
-    const float reach = screenRadius(viewProjection, model);
+    const float reach = screenReach(viewProjection, model, {0, 1, 2});
     if (reach < kTinySphereReach) return MeshKind::TinySphere;
     if (reach < kSmallSphereReach) return MeshKind::SmallSphere;
     return MeshKind::Sphere;

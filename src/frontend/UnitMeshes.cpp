@@ -101,6 +101,8 @@ MeshData makeUnitMesh(MeshKind kind) {
             return sphere(6, 10);
         case MeshKind::TinySphere:
             return sphere(4, 6);
+        case MeshKind::ThinCylinder:
+            return cylinder(8);
         case MeshKind::Plane:
             return plane();
         case MeshKind::Count:

@@ -7,9 +7,9 @@ namespace rp {
 
 // The shapes every drawable is made of, each fitting the unit cube around the origin
 // (a plane lies in y = 0, facing up). Triangles wind counter-clockwise seen from
-// outside. A small sphere and a tiny one are the sphere with fewer faces, for spheres
-// that are small on screen.
-enum class MeshKind { Box, Cylinder, Sphere, Plane, SmallSphere, TinySphere, Count };
+// outside. The small and tiny spheres and the thin cylinder are the same shapes with fewer
+// faces, for those that are small on screen.
+enum class MeshKind { Box, Cylinder, Sphere, Plane, SmallSphere, TinySphere, ThinCylinder, Count };
 
 struct MeshVertex {
     glm::vec3 position;

@@ -157,29 +157,34 @@ TEST_F(DrawListFixture, APlayingEffectDrawsItsParticlesUntilItEnds) {
     EXPECT_EQ(list.size(), 0u) << "all gone once the play is over";
 }
 
-// A sphere takes fewer faces the smaller it shows: near and large, the full sphere; a
-// head across the street, the small one; a ball far down the view, the tiny one. A
-// squashed sphere is judged by its widest reach.
-TEST_F(DrawListFixture, ASphereTakesFewerFacesTheSmallerItShows) {
+// A round shape takes fewer faces the smaller it shows: near and large, the full sphere;
+// a head across the street, the small one; a ball far down the view, the tiny one. A
+// squashed sphere is judged by its widest reach, a cylinder by its width alone: a long
+// thin pole far off is thin, a wide drum near by is not, however short.
+TEST_F(DrawListFixture, ARoundShapeTakesFewerFacesTheSmallerItShows) {
+    using S = MeshRenderer::Shape;
     struct Case {
         const char* what;
+        S shape;
         glm::vec3 at, size;
         MeshKind drawnWith;
     };
     const Case cases[] = {
-        {"a ball right ahead", {0, 0, 3}, glm::vec3(1.0f), MeshKind::Sphere},
-        {"a head ten metres off", {0, 0, 10}, glm::vec3(0.4f), MeshKind::SmallSphere},
-        {"a ball far down the view", {0, 0, 60}, glm::vec3(0.5f), MeshKind::TinySphere},
-        {"a wide flat dune", {0, -2, 40}, {12.0f, 1.0f, 9.0f}, MeshKind::Sphere},
+        {"a ball right ahead", S::Sphere, {0, 0, 3}, glm::vec3(1.0f), MeshKind::Sphere},
+        {"a head ten metres off", S::Sphere, {0, 0, 10}, glm::vec3(0.4f), MeshKind::SmallSphere},
+        {"a ball far down the view", S::Sphere, {0, 0, 60}, glm::vec3(0.5f), MeshKind::TinySphere},
+        {"a wide flat dune", S::Sphere, {0, -2, 40}, {12.0f, 1.0f, 9.0f}, MeshKind::Sphere},
+        {"a drum right ahead", S::Cylinder, {0, 0, 3}, {1.0f, 0.2f, 1.0f}, MeshKind::Cylinder},
+        {"a tall thin pole far off", S::Cylinder, {0, 0, 40}, {0.2f, 6.0f, 0.2f}, MeshKind::ThinCylinder},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DrawList drawn;
         World w{1};
-        auto& o = w.create("ball");
+        auto& o = w.create("round");
         o.transform.localPosition = c.at;
         auto& r = o.add<MeshRenderer>();
-        r.shape = MeshRenderer::Shape::Sphere;
+        r.shape = c.shape;
         r.size = c.size;
         w.step(1.0f / 60);
         collectDrawables(w, kViewProjection, drawn);

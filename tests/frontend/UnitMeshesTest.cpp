@@ -22,8 +22,8 @@ Place placeOf(const glm::vec3& p) {
 // triangle from each side, and each face turned away from the middle; so no shape shows a
 // crack, a hole or an inside face, whatever number of faces it is drawn with.
 TEST(UnitMeshes, EveryClosedShapeIsWholeAndFacesOut) {
-    for (MeshKind kind :
-         {MeshKind::Box, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::SmallSphere, MeshKind::TinySphere}) {
+    for (MeshKind kind : {MeshKind::Box, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::SmallSphere,
+                          MeshKind::TinySphere, MeshKind::ThinCylinder}) {
         SCOPED_TRACE(static_cast<int>(kind));
         const MeshData mesh = makeUnitMesh(kind);
         ASSERT_EQ(mesh.indices.size() % 3, 0u);
