@@ -20,4 +20,10 @@ void HurdleLane::HideHurdle() {
     for (auto& h : hurdles) h->object().setActive(false);
 }
 
+void HurdleLane::PutAway() {
+    HideHurdle();
+    for (auto& h : hurdles)
+        for (auto& wave : h->coinsWaves) wave->setActive(false);
+}
+
 }  // namespace game

@@ -22,6 +22,8 @@ public:
 
     void RiseHurdle();
     void HideHurdle();
+    // Hides the candidates and their coin waves; the lane's flag stays as it is.
+    void PutAway();
     void OnDeactivate() override { HideHurdle(); }
 
 private:

@@ -13,4 +13,8 @@ void Hurdles::DisableHurdle() {
     for (auto& lane : hurdleLanes) lane->HideHurdle();
 }
 
+void Hurdles::PutAway() {
+    for (auto& lane : hurdleLanes) lane->PutAway();
+}
+
 }  // namespace game

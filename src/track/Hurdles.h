@@ -18,6 +18,8 @@ public:
     // Hides the whole row, then lets each lane raise a hurdle by its own chance.
     void EnableHurdle();
     void DisableHurdle();
+    // Hides the row with the coin waves its hurdles showed, once both runners are past.
+    void PutAway();
 };
 
 }  // namespace game

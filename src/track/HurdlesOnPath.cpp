@@ -8,4 +8,8 @@ void HurdlesOnPath::HurdlesOn() {
     for (auto& row : hurdles) row->EnableHurdle();
 }
 
+void HurdlesOnPath::HurdlesOff() {
+    for (auto& row : hurdles) row->PutAway();
+}
+
 }  // namespace game

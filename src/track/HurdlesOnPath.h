@@ -8,12 +8,14 @@ namespace game {
 
 class Hurdles;
 
-// The rows of hurdles of one stretch, laid anew each time the husband heads down it.
+// The rows of hurdles of one stretch, laid anew each time the husband heads down it and
+// put away once the wife has run it.
 class HurdlesOnPath : public rp::Behaviour {
 public:
     std::vector<rp::Ref<Hurdles>> hurdles;
 
     void HurdlesOn();
+    void HurdlesOff();
 };
 
 }  // namespace game

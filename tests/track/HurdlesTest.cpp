@@ -6,6 +6,7 @@
 #include "track/HurdleLane.h"
 #include "track/Hurdles.h"
 #include "track/HurdlesOnPath.h"
+#include "track/RowsBehind.h"
 #include "track/TrackFixture.h"
 
 using namespace game;
@@ -211,4 +212,43 @@ TEST(Hurdles, AStretchLaysEveryRowAndAHiddenLaneHidesItsHurdles) {
     t.lanes[1]->object().setActive(false);
     EXPECT_EQ(t.raised(1), 0);
     EXPECT_EQ(t.raised(0), 1);
+}
+
+// A stretch of one row, laid, with a coin wave showing, and at its end the wife's
+// trigger that puts it away. Only her body leaving the trigger puts it away: her entering
+// it, or the husband or her slide detector passing, leaves everything standing.
+TEST(Hurdles, HerLeavingTheTriggerAtItsEndPutsTheStretchAwayWithItsCoinWaves) {
+    struct Case {
+        const char* tag;
+        bool putAway;
+    };
+    for (Case c : {Case{"Player", true}, Case{"Husband", false}, Case{"HurdleDetector", false}}) {
+        SCOPED_TRACE(c.tag);
+        Row t(1);
+        auto& stretch = t.world.create("Stretch").add<HurdlesOnPath>();
+        stretch.hurdles.push_back(t.row);
+        auto& wave = t.world.create("Wave", &t.lanes[0]->object());
+        wave.setActive(false);
+        t.candidates[0][0]->coinsWaves.push_back(&wave);
+        auto& end = t.at("End", glm::vec3(0, 0, 50));
+        t.box(end, glm::vec3(9.0f, 6.0f, 2.0f), true);
+        end.add<RowsBehind>().stretch = &stretch;
+        auto& runner = t.at("Runner", glm::vec3(0, 0, 30));
+        runner.tag = c.tag;
+        t.box(runner, glm::vec3(1.0f, 2.0f, 1.0f), true);
+        t.frames(1);
+        t.world.random().scriptInts({0, 0, 2, 0});  // the left lane raises, its wave shows
+        stretch.HurdlesOn();
+        ASSERT_TRUE(wave.activeSelf());
+
+        runner.transform.setPosition({0, 0, 50});
+        t.frames(1);
+        EXPECT_EQ(t.raised(0), 1) << "entering puts nothing away";
+        runner.transform.setPosition({0, 0, 60});
+        t.frames(1);
+        for (int l = 0; l < 3; ++l) EXPECT_EQ(t.raised(l), c.putAway ? 0 : 1);
+        EXPECT_EQ(wave.activeSelf(), !c.putAway);
+        // Put away, a row still remembers which lanes have held hurdles.
+        for (auto* lane : t.lanes) EXPECT_TRUE(lane->hurdle);
+    }
 }
