@@ -4,6 +4,9 @@
 #include "content/themes/EnvironmentTheme.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "track/HurdlesOnPath.h"
+#include "track/RowsBehind.h"
+#include "track/Turn.h"
 
 namespace content {
 
@@ -17,8 +20,10 @@ Waypoint buildJunction(rp::World& w, rp::SceneObject& parent, glm::vec3 at, glm:
     const glm::vec3 ahead{0, 0, 1};
     TurnTriggerTunables inner = t.outer;
     inner.size = t.innerTrigger;
-    buildTurnTrigger(w, parent, "Junction Inner", at - ahead * t.windowBefore, 0.0f, *fork.target, true,
-                     inner);
+    // She passes the inner trigger whichever way she goes on, so it puts the approach away.
+    game::Turn& opens = buildTurnTrigger(w, parent, "Junction Inner", at - ahead * t.windowBefore, 0.0f,
+                                         *fork.target, true, inner);
+    opens.object().add<game::RowsBehind>().stretch = &hurdles;
     buildTurnTrigger(w, parent, "Junction Outer", at + ahead * t.windowAfter, 0.0f, *fork.target, false,
                      t.outer);
     return fork;

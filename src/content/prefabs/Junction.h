@@ -23,7 +23,8 @@ struct JunctionTunables {
 };
 
 // A junction waypoint at `at` (approached along the parent's +z) with its inner and outer
-// triggers. Its branches, forward way and next waypoints are the patch's to set.
+// triggers; her leaving the inner one puts away the rows of the approach. Its branches,
+// forward way and next waypoints are the patch's to set.
 Waypoint buildJunction(rp::World& w, rp::SceneObject& parent, glm::vec3 at, glm::vec3 worldAlong,
                        game::HurdlesOnPath& hurdles, game::GenerateColleectable& pickups,
                        const Runners& runners, const JunctionTunables& t = {});

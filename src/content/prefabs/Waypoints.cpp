@@ -10,6 +10,7 @@
 #include "track/DestinationPoint.h"
 #include "track/GenerateColleectable.h"
 #include "track/HurdlesOnPath.h"
+#include "track/RowsBehind.h"
 #include "track/Target.h"
 #include "track/Turn.h"
 
@@ -70,6 +71,7 @@ rp::SceneObject& buildWaypointTriggers(rp::World& w, rp::SceneObject& parent, co
         turn.target = wp.target;
         turn.turnType = type;
     }
+    o.add<game::RowsBehind>().stretch = wp.point->hurdlesOnPath;
     return o;
 }
 

@@ -65,7 +65,8 @@ game::Turn& buildTurnTrigger(rp::World& w, rp::SceneObject& parent, const std::s
                              const TurnTriggerTunables& t = {});
 
 // The shared inner-and-outer volume of an ordinary waypoint, `before` metres ahead of it
-// along `forward` (parent frame).
+// along `forward` (parent frame). Her leaving it puts away the rows of the waypoint's
+// stretch.
 rp::SceneObject& buildWaypointTriggers(rp::World& w, rp::SceneObject& parent, const Waypoint& wp,
                                        glm::vec3 forward, const TurnTriggerTunables& t = {});
 
