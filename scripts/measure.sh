@@ -79,9 +79,23 @@ idle_menu='
   sleep 2; a=$(ticks); sleep 4; b=$(ticks)
   kill "$pid"; wait "$pid" 2>/dev/null
   awk -v a="$a" -v b="$b" -v hz="$(getconf CLK_TCK)" "BEGIN {printf \"%.2f\n\", (b - a) / hz / 4}"'
-cores=()
-for _ in $(seq "$RUNS"); do cores+=("$(with_display bash -c "$idle_menu" idle "$APP" "$(fresh)")"); done
-echo "idle menu at 60 fps (cores):            $(printf '%s\n' "${cores[@]}" | median)   goal < 0.25"
+# A fresh record opens on the daily-rewards panel, which fills the screen; once the day's
+# reward is taken the menu itself shows, its runners running behind the buttons. The
+# reward calendar counts days since 1970 by the local date.
+claimed() {
+  local dir
+  dir=$(fresh)
+  printf '{"lastClaimDay": %s, "dayIndex": 1, "streak": 1, "timedAvailableAtMs": 0}\n' \
+    "$(($(date -u -d "$(date +%F)" +%s) / 86400))" >"$dir/rewards.json"
+  echo "$dir"
+}
+cores=(); bare=()
+for _ in $(seq "$RUNS"); do
+  cores+=("$(with_display bash -c "$idle_menu" idle "$APP" "$(fresh)")")
+  bare+=("$(with_display bash -c "$idle_menu" idle "$APP" "$(claimed)")")
+done
+echo "idle menu at 60 fps, daily panel (cores): $(printf '%s\n' "${cores[@]}" | median)   goal < 0.25"
+echo "idle menu at 60 fps, the menu (cores):    $(printf '%s\n' "${bare[@]}" | median)   goal < 0.25"
 
 echo
 echo "## Headless levels with the autoplay bot (--levels 3 --seed 1, load and bot included)"
