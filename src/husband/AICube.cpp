@@ -1,7 +1,5 @@
 #include "husband/AICube.h"
 
-#include <cmath>
-
 #include "husband/NavAIController.h"
 #include "level/GameController.h"
 #include "platform/core/SceneObject.h"
@@ -31,31 +29,11 @@ void AICube::Update() {
 }
 
 bool AICube::IsPositionSet() const {
-    glm::vec3 line = destinationPoint->alignPoint->transform.position();
-    glm::vec3 at = transform().position();
-    switch (destinationPoint->alignAxis) {
-        case DestinationPoint::AlignAxis::Z_Axis:
-            return std::abs(line.z - at.z) <= kDrift;
-        case DestinationPoint::AlignAxis::X_Axis:
-            return std::abs(line.x - at.x) <= kDrift;
-    }
-    return false;
+    return destinationPoint->offLine(transform().position()) <= kDrift;
 }
 
 void AICube::SetPosition() {
-    glm::vec3 line = destinationPoint->alignPoint->transform.position();
-    glm::vec3 at = transform().position();
-    switch (destinationPoint->alignAxis) {
-        case DestinationPoint::AlignAxis::Z_Axis:
-            at.z = line.z;
-            break;
-        case DestinationPoint::AlignAxis::X_Axis:
-            at.x = line.x;
-            break;
-        default:
-            return;
-    }
-    transform().setPosition(at);
+    transform().setPosition(destinationPoint->ontoLine(transform().position()));
 }
 
 void AICube::CurrentPoint(DestinationPoint& point) {

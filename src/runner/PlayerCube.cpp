@@ -100,31 +100,11 @@ void PlayerCube::RecoverSpeed() {
 }
 
 bool PlayerCube::IsPositionSet() const {
-    glm::vec3 line = alignTarget->alignPoint->transform.position();
-    glm::vec3 at = transform().position();
-    switch (alignTarget->alignAxis) {
-        case DestinationPoint::AlignAxis::Z_Axis:
-            return std::abs(line.z - at.z) <= kDrift;
-        case DestinationPoint::AlignAxis::X_Axis:
-            return std::abs(line.x - at.x) <= kDrift;
-    }
-    return false;
+    return alignTarget->offLine(transform().position()) <= kDrift;
 }
 
 void PlayerCube::SetPosition() {
-    glm::vec3 line = alignTarget->alignPoint->transform.position();
-    glm::vec3 at = transform().position();
-    switch (alignTarget->alignAxis) {
-        case DestinationPoint::AlignAxis::Z_Axis:
-            at.z = line.z;
-            break;
-        case DestinationPoint::AlignAxis::X_Axis:
-            at.x = line.x;
-            break;
-        default:
-            return;
-    }
-    transform().setPosition(at);
+    transform().setPosition(alignTarget->ontoLine(transform().position()));
 }
 
 void PlayerCube::GetFirstPoint() {

@@ -1,5 +1,7 @@
 #include "track/DestinationPoint.h"
 
+#include <cmath>
+
 #include "husband/AICube.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -16,6 +18,20 @@ namespace game {
 
 DestinationPoint::DestinationPoint() {
     expose("ReDone", &DestinationPoint::ReDone);
+}
+
+float DestinationPoint::offLine(const glm::vec3& at) const {
+    const glm::vec3 line = alignPoint->transform.position();
+    return alignAxis == AlignAxis::Z_Axis ? std::abs(line.z - at.z) : std::abs(line.x - at.x);
+}
+
+glm::vec3 DestinationPoint::ontoLine(glm::vec3 at) const {
+    const glm::vec3 line = alignPoint->transform.position();
+    if (alignAxis == AlignAxis::Z_Axis)
+        at.z = line.z;
+    else
+        at.x = line.x;
+    return at;
 }
 
 void DestinationPoint::OnTriggerEnter(rp::Collider& other) {

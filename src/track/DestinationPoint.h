@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -50,6 +51,11 @@ public:
     void SetNewPatchDestination(rp::SceneObject& target);
     void GenerateNextPatch();
     void GenerateHurdlesOnPath();
+
+    // How far `at` (world) lies off the line a runner heading here is held on, and `at`
+    // brought onto that line.
+    float offLine(const glm::vec3& at) const;
+    glm::vec3 ontoLine(glm::vec3 at) const;
 
     // The arrival guard: set from a handled arrival until "ReDone" runs.
     bool isDone() const { return done; }
