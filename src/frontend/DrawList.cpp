@@ -22,21 +22,37 @@ constexpr float kSmallSphereReach = 0.06f;
 constexpr float kTinySphereReach = 0.02f;
 constexpr float kThinCylinderReach = 0.02f;
 
-struct Frustum {
+// The view a frame is gathered for, worked out once: its frustum's planes, and what tells
+// how large a shape shows on screen.
+struct View {
     glm::vec4 planes[6];
+    glm::vec4 depthRow;   // gives a point's distance along the view
+    float verticalScale;  // the projection's (the view's rotation keeps lengths)
 
-    explicit Frustum(const glm::mat4& m) {
+    explicit View(const glm::mat4& m) {
         auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
         for (int i = 0; i < 3; ++i) {
             planes[2 * i] = row(3) + row(i);
             planes[2 * i + 1] = row(3) - row(i);
         }
         for (auto& p : planes) p /= glm::length(glm::vec3(p));
+        depthRow = row(3);
+        verticalScale = glm::length(glm::vec3(row(1)));
     }
     bool touches(const glm::vec3& centre, float radius) const {
         for (const auto& p : planes)
             if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
         return true;
+    }
+    // How far a shape reaches on screen from its middle, as a share of half the view's
+    // height: the longest of the given model axes (halved, the unit shapes being a unit
+    // across) over its distance along the view.
+    float reach(const glm::mat4& model, std::initializer_list<int> axes) const {
+        const float depth = glm::dot(depthRow, model[3]);
+        if (depth <= 1e-3f) return 1.0f;
+        float across = 0.0f;
+        for (int axis : axes) across = std::max(across, glm::length(glm::vec3(model[axis])));
+        return 0.5f * across * verticalScale / depth;
     }
 };
 
@@ -46,44 +62,26 @@ float unitRadius(const glm::mat4& m) {
            (glm::length(glm::vec3(m[0])) + glm::length(glm::vec3(m[1])) + glm::length(glm::vec3(m[2])));
 }
 
-// How far a shape reaches on screen from its middle, as a share of half the view's height:
-// the longest of the given model axes (halved, the unit shapes being a unit across) over
-// its distance along the view, by the projection's vertical scale (the length of the
-// matrix's y row, the view's rotation keeping lengths).
-float screenReach(const glm::mat4& viewProjection, const glm::mat4& model, std::initializer_list<int> axes) {
-    auto row = [&](int i) {
-        return glm::vec4(viewProjection[0][i], viewProjection[1][i], viewProjection[2][i],
-                         viewProjection[3][i]);
-    };
-    const float depth = glm::dot(row(3), model[3]);
-    if (depth <= 1e-3f) return 1.0f;
-    float across = 0.0f;
-    for (int axis : axes) across = std::max(across, glm::length(glm::vec3(model[axis])));
-    return 0.5f * across * glm::length(glm::vec3(row(1))) / depth;
-}
-
 // A round shape small on screen is drawn with fewer faces: the software rasteriser pays
 // for every triangle on the calling thread and again on the threads that fill it, and a
 // sphere or a limb a few pixels across shows none of its facets. A cylinder's facets
 // show around it, so its width decides, not its length.
-MeshKind detailFor(MeshKind mesh, const glm::mat4& viewProjection, const glm::mat4& model) {
+MeshKind detailFor(MeshKind mesh, const View& view, const glm::mat4& model) {
     if (mesh == MeshKind::Cylinder)
-        return screenReach(viewProjection, model, {0, 2}) < kThinCylinderReach ? MeshKind::ThinCylinder
-                                                                               : mesh;
+        return view.reach(model, {0, 2}) < kThinCylinderReach ? MeshKind::ThinCylinder : mesh;
     if (mesh != MeshKind::Sphere) return mesh;
-    const float reach = screenReach(viewProjection, model, {0, 1, 2});
+    const float reach = view.reach(model, {0, 1, 2});
     if (reach < kTinySphereReach) return MeshKind::TinySphere;
     if (reach < kSmallSphereReach) return MeshKind::SmallSphere;
     return MeshKind::Sphere;
 }
 
-void addFigure(const MeshRenderer& r, const glm::mat4& placed, const Frustum& frustum,
-               const glm::mat4& viewProjection, DrawList& out) {
+void addFigure(const MeshRenderer& r, const glm::mat4& placed, const View& view, DrawList& out) {
     if (!r.figure) return;
     // A figure is size.y tall; its proportions are its own.
     glm::mat4 figure = glm::scale(placed, glm::vec3(r.size.y));
     glm::vec3 middle = glm::vec3(figure * glm::vec4(0, 0.5f, 0, 1));
-    if (!frustum.touches(middle, unitRadius(figure))) {
+    if (!view.touches(middle, unitRadius(figure))) {
         ++out.culled;
         return;
     }
@@ -91,7 +89,7 @@ void addFigure(const MeshRenderer& r, const glm::mat4& placed, const Frustum& fr
     out.figures.push_back({r.object().name, r.figure->name, s.state});
     for (const auto& part : poseFigure(*r.figure, s.state, s.normalizedTime, r.color)) {
         const glm::mat4 model = figure * part.transform;
-        out.add(detailFor(part.mesh, viewProjection, model), model, part.color, r.emissive);
+        out.add(detailFor(part.mesh, view, model), model, part.color, r.emissive);
     }
 }
 
@@ -134,7 +132,7 @@ size_t DrawList::size() const {
 
 void collectDrawables(World& world, const glm::mat4& viewProjection, DrawList& out) {
     out.clear();
-    const Frustum frustum(viewProjection);
+    const View view(viewProjection);
     // Nothing here moves anything: a patch of track's matrix is checked once, not once
     // for each of its hundreds of renderers.
     const Transform::ReadOnlyPass pass;
@@ -143,17 +141,17 @@ void collectDrawables(World& world, const glm::mat4& viewProjection, DrawList& o
             continue;
         glm::mat4 placed = glm::translate(r->transform().worldMatrix(), r->offset);
         if (r->shape == MeshRenderer::Shape::Figure) {
-            addFigure(*r, placed, frustum, viewProjection, out);
+            addFigure(*r, placed, view, out);
             continue;
         }
         glm::vec3 extent = r->size;
         if (r->shape == MeshRenderer::Shape::Plane) extent.y = 1.0f;
         glm::mat4 model = glm::scale(placed, extent);
-        if (!frustum.touches(glm::vec3(model[3]), unitRadius(model))) {
+        if (!view.touches(glm::vec3(model[3]), unitRadius(model))) {
             ++out.culled;
             continue;
         }
-        out.add(detailFor(meshOf(r->shape), viewProjection, model), model, r->color, r->emissive);
+        out.add(detailFor(meshOf(r->shape), view, model), model, r->color, r->emissive);
     }
     // Sparks as small glowing cubes that shrink as they fade, so they need no sorting.
     for (ParticleEffect* effect : world.findAll<ParticleEffect>()) {
@@ -161,7 +159,7 @@ void collectDrawables(World& world, const glm::mat4& viewProjection, DrawList& o
         for (const Particle& p : effect->particles()) {
             const float size = p.size * std::clamp(p.color.a, 0.0f, 1.0f);
             if (size <= 0.0f) continue;
-            if (!frustum.touches(p.position, size)) {
+            if (!view.touches(p.position, size)) {
                 ++out.culled;
                 continue;
             }
