@@ -82,6 +82,10 @@ void UiPainter::image(GLuint texture, glm::vec2 min, glm::vec2 max, const glm::v
     quad(min, max, colour, texture);
 }
 
+bool UiPainter::holdsAStep(const std::vector<Queued>& queue) {
+    return std::any_of(queue.begin(), queue.end(), [](const Queued& q) { return q.step >= 0; });
+}
+
 bool UiPainter::hidesTheScreen(const Queued& q) const {
     return q.step < 0 && q.texture == 0 && q.colour.a >= 1.0f && q.min.x <= 0.0f && q.min.y <= 0.0f &&
            q.max.x >= static_cast<float>(screen_.x) && q.max.y >= static_cast<float>(screen_.y);
@@ -97,9 +101,7 @@ bool UiPainter::dropCovered() {
 
 bool UiPainter::sameAsLastDrawn() const {
     // A step's drawing cannot be compared: a frame with one is always drawn again.
-    const bool stepQueued =
-        std::any_of(queue_.begin(), queue_.end(), [](const Queued& q) { return q.step >= 0; });
-    return !stepQueued && !drawnSteps_ && screen_ == drawnScreen_ && origin_ == drawnOrigin_ &&
+    return !holdsAStep(queue_) && !drawnSteps_ && screen_ == drawnScreen_ && origin_ == drawnOrigin_ &&
            queue_ == drawn_;
 }
 
@@ -148,7 +150,7 @@ void UiPainter::end(bool draw) {
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     std::swap(queue_, drawn_);
-    drawnSteps_ = std::any_of(drawn_.begin(), drawn_.end(), [](const Queued& q) { return q.step >= 0; });
+    drawnSteps_ = holdsAStep(drawn_);
     steps_.clear();
     drawnScreen_ = screen_;
     drawnOrigin_ = origin_;

@@ -57,6 +57,7 @@ private:
     void setUp();
     void quad(glm::vec2 min, glm::vec2 max, const glm::vec4& colour, GLuint texture);
     bool hidesTheScreen(const Queued& q) const;
+    static bool holdsAStep(const std::vector<Queued>& queue);
 
     std::unique_ptr<Shader> flat_, textured_;
     GLuint vao_ = 0, vbo_ = 0;
