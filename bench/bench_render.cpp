@@ -23,7 +23,7 @@ void buildStreet(World& world, int boxes) {
     auto add = [&](MeshRenderer::Shape shape, glm::vec3 at, glm::vec3 size,
                    glm::vec4 colour) -> MeshRenderer& {
         auto& o = world.create("prop");
-        o.transform.localPosition = at;
+        o.transform.setLocalPosition(at);
         auto& r = o.add<MeshRenderer>();
         r.shape = shape;
         r.size = size;

@@ -36,11 +36,11 @@ void TriggerStep(benchmark::State& state) {
     int made = 0;
     for (int p = 0; p < patches && made < still; ++p) {
         auto& patch = world.create("patch");
-        patch.transform.localPosition = {0, 0, static_cast<float>(p) * kPatchLength};
+        patch.transform.setLocalPosition({0, 0, static_cast<float>(p) * kPatchLength});
         for (int i = 0; i < kPerPatch && made < still; ++i, ++made) {
             auto& o = world.create("item", &patch);
             int lane = i % 3;
-            o.transform.localPosition = {(lane - 1) * 2.5f, 0.5f, (static_cast<float>(i) + 0.5f) * 0.5f};
+            o.transform.setLocalPosition({(lane - 1) * 2.5f, 0.5f, (static_cast<float>(i) + 0.5f) * 0.5f});
             if (i % 8 == 0) {
                 auto& b = o.add<BoxCollider>();  // hurdle or junction volume
                 b.size = {2, 1, 0.4f};
@@ -55,8 +55,8 @@ void TriggerStep(benchmark::State& state) {
     std::vector<Transform*> movers;
     for (int m = 0; m < kMoving; ++m) {
         auto& o = world.create("runner");
-        o.transform.localPosition = {((m % 3) - 1) * 2.5f, 0.5f,
-                                     trackLength * static_cast<float>(m) / kMoving};
+        o.transform.setLocalPosition(
+            {((m % 3) - 1) * 2.5f, 0.5f, trackLength * static_cast<float>(m) / kMoving});
         auto& c = o.add<SphereCollider>();
         c.radius = 0.4f;
         c.isTrigger = m % 2 == 0;
@@ -68,8 +68,9 @@ void TriggerStep(benchmark::State& state) {
 
     for (auto _ : state) {
         for (auto* t : movers) {
-            t->localPosition.z += 10.0f / 60.0f;
-            if (t->localPosition.z > trackLength) t->localPosition.z -= trackLength;
+            glm::vec3 p = t->localPosition() + glm::vec3(0, 0, 10.0f / 60.0f);
+            if (p.z > trackLength) p.z -= trackLength;
+            t->setLocalPosition(p);
         }
         physics.step();
     }

@@ -11,10 +11,13 @@ void Animation::Update() {
     advancePhase(world().time().deltaTime);
     const float v = curve.Evaluate(a);
     const int i = static_cast<int>(axis);
-    if (animationType == AnimationType::Linear)
-        transform().localPosition[i] = v * height;
-    else
+    if (animationType == AnimationType::Linear) {
+        glm::vec3 at = transform().localPosition();
+        at[i] = v * height;
+        transform().setLocalPosition(at);
+    } else {
         turnTo(v * rotationSpeed);
+    }
 }
 
 void Animation::advancePhase(float dt) {
@@ -47,10 +50,10 @@ void Animation::advancePhase(float dt) {
 void Animation::turnTo(float degrees) {
     rp::Transform& t = transform();
     // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): bit for bit, as the transform compares
-    if (std::memcmp(&t.localRotation, &written_, sizeof(glm::quat)) != 0) euler_ = t.localEulerAngles();
+    if (std::memcmp(&t.localRotation(), &written_, sizeof(glm::quat)) != 0) euler_ = t.localEulerAngles();
     euler_[static_cast<int>(axis)] = degrees;
     t.setLocalEulerAngles(euler_);
-    written_ = t.localRotation;
+    written_ = t.localRotation();
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@ void SpinStep::turn(rp::Transform& t, glm::vec3 unitAxis, float degrees) {
         degrees_ = degrees;
         axis_ = unitAxis;
     }
-    t.localRotation = glm::normalize(t.localRotation * step_);
+    t.setLocalRotation(glm::normalize(t.localRotation() * step_));
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@ namespace game {
 namespace {
 
 glm::vec3 local(const rp::Ref<rp::SceneObject>& marker) {
-    return marker->transform.localPosition;
+    return marker->transform.localPosition();
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ rp::Animator& NavAIController::animator() const {
 
 void NavAIController::SnapTo(const rp::Ref<rp::SceneObject>& marker, Lan arrived) {
     lan = arrived;
-    transform().localPosition = local(marker);
+    transform().setLocalPosition(local(marker));
 }
 
 // Where a move starts from: the lane the model stands on, or the centre when it is
@@ -42,7 +42,7 @@ void NavAIController::LaneSnap(float x) {
 }
 
 void NavAIController::MoveLeft() {
-    float x = transform().localPosition.x;
+    float x = transform().localPosition().x;
     if (x >= local(right).x || x > local(left).x) {
         _leftMoving = true;
         _rightMoving = false;
@@ -52,7 +52,7 @@ void NavAIController::MoveLeft() {
 }
 
 void NavAIController::MoveRight() {
-    float x = transform().localPosition.x;
+    float x = transform().localPosition().x;
     if (x <= local(left).x || x < local(right).x) {
         _leftMoving = false;
         _rightMoving = true;
@@ -72,7 +72,7 @@ void NavAIController::Slip() {
 }
 
 void NavAIController::CenterPosition() {
-    transform().localPosition = local(center);
+    transform().setLocalPosition(local(center));
     world().log().write("Center Pos");
 }
 
@@ -82,7 +82,7 @@ void NavAIController::Side(float direction) {
 
 void NavAIController::Update() {
     const float dt = world().time().deltaTime;
-    auto x = [this] { return transform().localPosition.x; };
+    auto x = [this] { return transform().localPosition().x; };
 
     if (_leftMoving) {
         if (lan == Lan::CENTER) {
@@ -119,7 +119,7 @@ void NavAIController::Update() {
         }
     }
     if (_jump) {
-        if (transform().localPosition.y < jumpSize) {
+        if (transform().localPosition().y < jumpSize) {
             transform().translate({0.0f, jumpSpeed * dt, 0.0f});
         } else {
             _jump = false;
@@ -127,13 +127,13 @@ void NavAIController::Update() {
         }
     }
     if (_down) {
-        if (transform().localPosition.y > yPos) {
+        if (transform().localPosition().y > yPos) {
             transform().translate({0.0f, -downSpeed * dt, 0.0f});
         } else {
             _jump = _down = false;
             const auto& marker = lan == Lan::RIGHT ? right : lan == Lan::LEFT ? left : center;
             glm::vec3 m = local(marker);
-            transform().localPosition = {m.x, yPos, m.z};
+            transform().setLocalPosition({m.x, yPos, m.z});
             animator().SetBool("IsGrounded", true);
         }
     }

@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 float localX(const rp::Ref<rp::SceneObject>& marker) {
-    return marker->transform.localPosition.x;
+    return marker->transform.localPosition().x;
 }
 
 // The centre band: a lane move that starts inside it starts from the centre lane.
@@ -72,7 +72,7 @@ void NavPlayerController::ReadKeys() {
 }
 
 void NavPlayerController::StepLeftMove(float step) {
-    float x = transform().localPosition.x;
+    float x = transform().localPosition().x;
     if (double_slide) {
         if (x > localX(left))
             transform().translate({-step, 0.0f, 0.0f});
@@ -105,7 +105,7 @@ void NavPlayerController::StepLeftMove(float step) {
 }
 
 void NavPlayerController::StepRightMove(float step) {
-    float x = transform().localPosition.x;
+    float x = transform().localPosition().x;
     if (double_slide) {
         if (x < localX(right))
             transform().translate({step, 0.0f, 0.0f});
@@ -149,7 +149,7 @@ void NavPlayerController::SettleRightMove(PlayerLan lane, const rp::SceneObject&
 void NavPlayerController::StepHeight(float dt) {
     // Linear both ways; after an air jump both run in the same frame.
     if (_jump) {
-        if (transform().localPosition.y < jumpSize) {
+        if (transform().localPosition().y < jumpSize) {
             transform().translate({0.0f, jumpSpeed * dt, 0.0f});
         } else {
             _jump = false;
@@ -157,15 +157,15 @@ void NavPlayerController::StepHeight(float dt) {
         }
     }
     if (_down) {
-        if (transform().localPosition.y > yPos) {
+        if (transform().localPosition().y > yPos) {
             transform().translate({0.0f, -downSpeed * dt, 0.0f});
         } else {
             _jump = _down = false;
             const rp::SceneObject& marker = playerLan == PlayerLan::RIGHT  ? *right
                                             : playerLan == PlayerLan::LEFT ? *left
                                                                            : *center;
-            transform().localPosition = {marker.transform.localPosition.x, yPos,
-                                         marker.transform.localPosition.z};
+            transform().setLocalPosition(
+                {marker.transform.localPosition().x, yPos, marker.transform.localPosition().z});
             _animator->SetBool("IsGrounded", true);
         }
     }
@@ -220,7 +220,7 @@ void NavPlayerController::MoveLeft() {
         _animator->SetTrigger("DodgeLeft");
         return;
     }
-    float x = transform().localPosition.x;
+    float x = transform().localPosition().x;
     if (x >= localX(right)) {
         moveCenter_l = true;
         _leftMoving = true;
@@ -242,7 +242,7 @@ void NavPlayerController::MoveRight() {
         _animator->SetTrigger("DodgeRight");
         return;
     }
-    float x = transform().localPosition.x;
+    float x = transform().localPosition().x;
     if (x <= localX(left)) {
         moveCenter_r = true;
         _leftMoving = false;
@@ -282,7 +282,7 @@ void NavPlayerController::ClassifyStart(float x) {
 
 void NavPlayerController::SnapTo(const rp::SceneObject& marker) {
     // The whole local position, height included.
-    transform().localPosition = marker.transform.localPosition;
+    transform().setLocalPosition(marker.transform.localPosition());
 }
 
 void NavPlayerController::TurnLeft() {

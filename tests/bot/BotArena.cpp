@@ -39,7 +39,7 @@ namespace {
 
 rp::SceneObject& node(rp::World& w, const std::string& name, rp::SceneObject* parent, glm::vec3 at = {}) {
     auto& o = w.create(name, parent);
-    o.transform.localPosition = at;
+    o.transform.setLocalPosition(at);
     return o;
 }
 
@@ -147,8 +147,9 @@ void buildArena(rp::World& w, const ArenaOptions& options) {
     gc.playerCube = her.root;
     gc.aiCube = him.root;
     gc.throwingTarget = him.throwingTarget;
-    track.wifeStart->transform.localPosition.z =
-        track.husbandStart->transform.localPosition.z - options.husbandLead;
+    glm::vec3 wifeAt = track.wifeStart->transform.localPosition();
+    wifeAt.z = track.husbandStart->transform.localPosition().z - options.husbandLead;
+    track.wifeStart->transform.setLocalPosition(wifeAt);
     gc.start_Player = {track.wifeStart};
     gc.start_Ai = {track.husbandStart};
     gc.targets = {track.firstWaypoint};

@@ -29,9 +29,9 @@ struct Film : ::testing::Test {
     Film() {
         follow.isMain = true;
         follow.clearColor = {0.2f, 0.3f, 0.4f, 1.0f};
-        follow.object().transform.localPosition = {1, 5, -6};
-        wife.transform.localPosition = {10, 0, 5};
-        wife.transform.localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+        follow.object().transform.setLocalPosition({1, 5, -6});
+        wife.transform.setLocalPosition({10, 0, 5});
+        wife.transform.setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
         canvas.add<rp::Canvas>();
         rig = buildCinematic(world, canvas, player, &wife, 2);
         canvas.setActive(false);

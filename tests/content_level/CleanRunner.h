@@ -44,7 +44,7 @@ struct CleanRunner {
             return;  // a sideways swipe now would be spent on the junction
         }
         const game::NavPlayerController& me = *L.wife.controls;
-        const float x = L.wife.model->transform.localPosition.x;
+        const float x = L.wife.model->transform.localPosition().x;
         const bool settled = !me._leftMoving && !me._rightMoving;
         const bool grounded = !me._jump && !me._down;
         Ahead a = nearest(x, -0.6f, 9.0f);

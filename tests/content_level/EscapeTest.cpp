@@ -179,7 +179,7 @@ TEST(LevelFocus, ThePauseScreenIsWalkedWithTheArrowsWhileTheWifeHearsNone) {
     auto& ui = m.lw.world.system<rp::UiSystem>();
     ASSERT_EQ(ui.focused(), m.lw.level.pause.resume);
     EXPECT_TRUE(ui.focusShown());
-    const float laneBefore = m.lw.level.wife.controls->transform().localPosition.x;
+    const float laneBefore = m.lw.level.wife.controls->transform().localPosition().x;
     m.press(Key::Down);
     EXPECT_EQ(ui.focused(), m.lw.level.pause.settings);
     m.press(Key::Left);
@@ -188,7 +188,7 @@ TEST(LevelFocus, ThePauseScreenIsWalkedWithTheArrowsWhileTheWifeHearsNone) {
     m.press(Key::Return);
     EXPECT_EQ(m.screen(), "play");
     m.lw.seconds(1.0f);
-    EXPECT_EQ(m.lw.level.wife.controls->transform().localPosition.x, laneBefore)
+    EXPECT_EQ(m.lw.level.wife.controls->transform().localPosition().x, laneBefore)
         << "no lane move was kept for after the pause";
     EXPECT_EQ(m.lw.errors(), std::vector<std::string>{});
 }

@@ -19,16 +19,16 @@ struct Layout {
     explicit Layout(int count) {
         world.log().keepInMemory(true);
         auto& a = world.create("Arranger");
-        a.transform.localPosition = {4, 2, 6};
+        a.transform.setLocalPosition({4, 2, 6});
         arranger = &a.add<Arrangments>();
         arranger->horizontal_distance = 3;
         arranger->vertical_distance = 5;
         auto& parent = world.create("Row");
-        parent.transform.localPosition = {-10, 1, 20};
-        parent.transform.localRotation = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+        parent.transform.setLocalPosition({-10, 1, 20});
+        parent.transform.setLocalRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)));
         for (int i = 0; i < count; ++i) {
             auto& item = world.create("Item " + std::to_string(i), &parent);
-            item.transform.localPosition = {float(i), 0.5f, -float(i)};
+            item.transform.setLocalPosition({float(i), 0.5f, -float(i)});
             items.push_back(&item);
             arranger->items.push_back(&item);
         }

@@ -43,9 +43,9 @@ TEST_P(CurveSweep, ThereInTwoSecondsAndBackInTwo) {
     auto& o = world.create("Bobbing");
     const bool linear = s.type == Animation::AnimationType::Linear;
     if (linear)
-        o.transform.localPosition = s.placed;
+        o.transform.setLocalPosition(s.placed);
     else
-        o.transform.localRotation = fromEuler(s.placed);
+        o.transform.setLocalRotation(fromEuler(s.placed));
     auto& anim = o.add<Animation>();
     anim.animationType = s.type;
     anim.axis = s.axis;
@@ -59,11 +59,11 @@ TEST_P(CurveSweep, ThereInTwoSecondsAndBackInTwo) {
         glm::vec3 want = s.placed;
         want[i] = value;
         if (linear) {
-            const glm::vec3 p = o.transform.localPosition;
+            const glm::vec3 p = o.transform.localPosition();
             for (int k = 0; k < 3; ++k)
                 EXPECT_NEAR(p[k], want[k], 1e-4f) << "frame " << frame << " axis " << k;
         } else {
-            EXPECT_NEAR(sameTurn(o.transform.localRotation, fromEuler(want)), 1.0f, 1e-5f)
+            EXPECT_NEAR(sameTurn(o.transform.localRotation(), fromEuler(want)), 1.0f, 1e-5f)
                 << "frame " << frame;
         }
     };
@@ -115,7 +115,7 @@ TEST(CurveSweepEdges, NoSweepTimeFlipsBetweenTheEnds) {
     std::vector<float> seen;
     for (int f = 0; f < 8; ++f) {
         world.step(kFrame);
-        seen.push_back(o.transform.localPosition.y);
+        seen.push_back(o.transform.localPosition().y);
     }
     for (float y : seen) EXPECT_TRUE(y == 0.0f || y == 2.0f) << y;
     EXPECT_NE(std::find(seen.begin(), seen.end(), 2.0f), seen.end());
@@ -137,11 +137,11 @@ TEST(RotateObjectsTurn, EachDirectionInTheObjectsOwnFrame) {
         SCOPED_TRACE(static_cast<int>(c.dr));
         rp::World world;
         auto& o = world.create("Spinner");
-        o.transform.localRotation = placed;
+        o.transform.setLocalRotation(placed);
         o.add<RotateObjects>().dr = c.dr;
         for (int f = 0; f < 60; ++f) world.step(kFrame);
         const glm::quat want = placed * glm::angleAxis(glm::radians(80.0f), c.axis);
-        EXPECT_NEAR(sameTurn(o.transform.localRotation, want), 1.0f, 1e-5f);
+        EXPECT_NEAR(sameTurn(o.transform.localRotation(), want), 1.0f, 1e-5f);
     }
     // Down at 80: minus 80 degrees about its own y in a second.
     rp::World world;
@@ -161,13 +161,13 @@ TEST(RotateScriptTurn, AFixedRangeTurnsAtExactlyThatSpeed) {
         SCOPED_TRACE(static_cast<int>(axis));
         rp::World world;
         auto& o = world.create("Prop");
-        o.transform.localRotation = placed;
+        o.transform.setLocalRotation(placed);
         auto& spin = o.add<RotateScript>();
         spin.min_Speed = spin.max_Speed = 30;
         spin.axis = axis;
         for (int f = 0; f < 60; ++f) world.step(kFrame);
         EXPECT_EQ(spin.speed(), 30.0f);
-        EXPECT_NEAR(sameTurn(o.transform.localRotation, placed * glm::angleAxis(glm::radians(30.0f), v)),
+        EXPECT_NEAR(sameTurn(o.transform.localRotation(), placed * glm::angleAxis(glm::radians(30.0f), v)),
                     1.0f, 1e-5f);
     }
 }

@@ -24,7 +24,7 @@ struct DrawListFixture : ::testing::Test {
 
     MeshRenderer& box(glm::vec3 at, SceneObject* parent = nullptr) {
         auto& o = world.create("box", parent);
-        o.transform.localPosition = at;
+        o.transform.setLocalPosition(at);
         return o.add<MeshRenderer>();
     }
     MeshRenderer& figure(glm::vec3 at) {
@@ -63,22 +63,22 @@ TEST_F(DrawListFixture, OnlyWhatIsShownAndInViewIsDrawn) {
         {"a figure with no look", [](MeshRenderer& r) { r.shape = MeshRenderer::Shape::Figure; }, 0, 0},
         {"behind the camera",
          [](MeshRenderer& r) {
-             r.transform().localPosition = {0, 0, -5};
+             r.transform().setLocalPosition({0, 0, -5});
          },
          0, 1},
         {"beyond the far plane",
          [](MeshRenderer& r) {
-             r.transform().localPosition = {0, 0, 150};
+             r.transform().setLocalPosition({0, 0, 150});
          },
          0, 1},
         {"far off to the side",
          [](MeshRenderer& r) {
-             r.transform().localPosition = {80, 0, 10};
+             r.transform().setLocalPosition({80, 0, 10});
          },
          0, 1},
         {"big enough to reach into view",
          [](MeshRenderer& r) {
-             r.transform().localPosition = {0, 0, -5};
+             r.transform().setLocalPosition({0, 0, -5});
              r.size = glm::vec3(12);
          },
          1, 0},
@@ -87,7 +87,7 @@ TEST_F(DrawListFixture, OnlyWhatIsShownAndInViewIsDrawn) {
         SCOPED_TRACE(c.what);
         World fresh{1};
         auto& o = fresh.create("box");
-        o.transform.localPosition = {0, 0, 10};
+        o.transform.setLocalPosition({0, 0, 10});
         auto& r = o.add<MeshRenderer>();
         c.hide(r);
         fresh.step(1.0f / 60);
@@ -99,7 +99,7 @@ TEST_F(DrawListFixture, OnlyWhatIsShownAndInViewIsDrawn) {
 
 TEST_F(DrawListFixture, AShapeTakesItsSizeOffsetAndParentPose) {
     auto& parent = world.create("track");
-    parent.transform.localPosition = {0, 0, 10};
+    parent.transform.setLocalPosition({0, 0, 10});
     parent.transform.setLocalEulerAngles({0, 90, 0});
     auto& r = box({0, 0, 0}, &parent);
     r.shape = MeshRenderer::Shape::Cylinder;
@@ -120,7 +120,7 @@ TEST_F(DrawListFixture, AShapeTakesItsSizeOffsetAndParentPose) {
 
 TEST_F(DrawListFixture, AFigureFollowsTheAnimatorOnItsObjectOrAParent) {
     auto& runner = world.create("runner");
-    runner.transform.localPosition = {0, 0, 8};
+    runner.transform.setLocalPosition({0, 0, 8});
     auto& anim = runner.add<Animator>();
     anim.addState({"Run", 0.7f, true});
     anim.addState({"Fall", 1.0f, false});
@@ -143,7 +143,7 @@ TEST_F(DrawListFixture, AFigureFollowsTheAnimatorOnItsObjectOrAParent) {
 
 TEST_F(DrawListFixture, APlayingEffectDrawsItsParticlesUntilItEnds) {
     auto& effect = world.create("sparks").add<ParticleEffect>();
-    effect.transform().localPosition = {0, 1, 10};
+    effect.transform().setLocalPosition({0, 1, 10});
     effect.count = 20;
     effect.duration = 0.5f;
     collect();
@@ -182,7 +182,7 @@ TEST_F(DrawListFixture, ARoundShapeTakesFewerFacesTheSmallerItShows) {
         DrawList drawn;
         World w{1};
         auto& o = w.create("round");
-        o.transform.localPosition = c.at;
+        o.transform.setLocalPosition(c.at);
         auto& r = o.add<MeshRenderer>();
         r.shape = c.shape;
         r.size = c.size;

@@ -29,7 +29,7 @@ struct StillScene {
 
     StillScene() {
         camera.add<Camera>().isMain = true;
-        box.transform.localPosition = {0, 0, 5};
+        box.transform.setLocalPosition({0, 0, 5});
         box.add<MeshRenderer>();
         panel.add<Canvas>();
         panel.add<RectPlacement>().size = {400, 200};
@@ -57,7 +57,11 @@ TEST(HeldFrame, OnlyAFrameThatDiffersFromTheOneOnScreenIsDrawnAgain) {
     };
     const Case cases[] = {
         {"nothing changed", [](StillScene&) {}, false},
-        {"a box moved", [](StillScene& s) { s.box.transform.localPosition.x += 0.01f; }, true},
+        {"a box moved",
+         [](StillScene& s) {
+             s.box.transform.setLocalPosition(s.box.transform.localPosition() + glm::vec3(0.01f, 0, 0));
+         },
+         true},
         {"a box recoloured", [](StillScene& s) { s.box.get<MeshRenderer>()->color.g = 0.5f; }, true},
         {"the camera turned",
          [](StillScene& s) {
@@ -96,7 +100,10 @@ TEST(HeldFrame, WhatAnOpaquePanelHidesDrawsNoFrame) {
         bool drawn;
     };
     const Case cases[] = {
-        {"the box moved behind it", 1.0f, [](StillScene& s) { s.box.transform.localPosition.x += 0.5f; },
+        {"the box moved behind it", 1.0f,
+         [](StillScene& s) {
+             s.box.transform.setLocalPosition(s.box.transform.localPosition() + glm::vec3(0.5f, 0, 0));
+         },
          false},
         {"the camera turned behind it", 1.0f,
          [](StillScene& s) {
@@ -108,7 +115,10 @@ TEST(HeldFrame, WhatAnOpaquePanelHidesDrawsNoFrame) {
          true},
         {"the panel went away", 1.0f, [](StillScene& s) { s.cover.setActive(false); }, true},
         {"the box moved behind a panel it shows through", 0.97f,
-         [](StillScene& s) { s.box.transform.localPosition.x += 0.5f; }, true},
+         [](StillScene& s) {
+             s.box.transform.setLocalPosition(s.box.transform.localPosition() + glm::vec3(0.5f, 0, 0));
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -64,7 +64,7 @@ Picture load(const std::string& file) {
 MeshRenderer& shape(World& w, const char* name, MeshRenderer::Shape s, glm::vec3 pos, glm::vec3 size,
                     glm::vec4 color) {
     auto& o = w.create(name);
-    o.transform.localPosition = pos;
+    o.transform.setLocalPosition(pos);
     auto& r = o.add<MeshRenderer>();
     r.shape = s;
     r.size = size;
@@ -124,13 +124,13 @@ struct ScreenshotFixture : ::testing::Test {
         shape(world, "husband", MeshRenderer::Shape::Figure, {2.5f, 0, 7}, {0.6f, 1.8f, 0.4f}, glm::vec4(1))
             .figure = content::husbandLook();
         auto& sparks = world.create("sparks").add<ParticleEffect>();
-        sparks.transform().localPosition = {2.5f, 1.9f, 7};
+        sparks.transform().setLocalPosition({2.5f, 1.9f, 7});
         sparks.color = {0.3f, 0.9f, 1.0f, 1};
         sparks.size = 0.2f;
         sparks.playOnAwake = true;
 
         auto& camera = world.create("camera");
-        camera.transform.localPosition = {0, 3.2f, -4};
+        camera.transform.setLocalPosition({0, 3.2f, -4});
         camera.transform.lookAt({0, 1, 10});
         auto& cam = camera.add<Camera>();
         cam.isMain = true;
@@ -255,7 +255,7 @@ TEST_F(ScreenshotFixture, AModelViewDrawsItsModelLitInsideItsRectOnly) {
     auto& holder = world.create("holder");
     auto& model = world.create("model", &holder);
     auto& block = world.create("block", &model);
-    block.transform.localPosition = {0, 0, 3};  // in front of the camera, were it drawn there
+    block.transform.setLocalPosition({0, 0, 3});  // in front of the camera, were it drawn there
     auto& mesh = block.add<MeshRenderer>();
     mesh.size = {1, 0.5f, 0.8f};
     mesh.color = {0.9f, 0.2f, 0.2f, 1};

@@ -44,8 +44,8 @@ struct Film : ::testing::Test {
 
     Film() {
         follow.isMain = true;
-        anchor.transform.localPosition = {30, 0, -12};
-        anchor.transform.localRotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0));
+        anchor.transform.setLocalPosition({30, 0, -12});
+        anchor.transform.setLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)));
         canvas.add<rp::Canvas>();
         rig = buildCinematic(world, canvas, player, &anchor, 3);
         canvas.setActive(false);

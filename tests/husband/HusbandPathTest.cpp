@@ -105,12 +105,12 @@ TEST(HusbandPath, CentringPutsHisModelOnTheCentreMarker) {
     Start t;
     auto& model = t.at("Model", glm::vec3(2, 0, 0), t.him.root);
     auto& centre = t.at("Center", glm::vec3(2, 0.5f, 0), t.him.root);
-    model.transform.localPosition = {-2.5f, 1.0f, 0};
+    model.transform.setLocalPosition({-2.5f, 1.0f, 0});
     auto& lanes = model.add<NavAIController>();
     lanes.center = &centre;
     t.aiCube(t.him).aIController = &lanes;
     t.frames(1);
     t.aiCube(t.him).CenterPosition();
-    EXPECT_EQ(model.transform.localPosition, centre.transform.localPosition);
+    EXPECT_EQ(model.transform.localPosition(), centre.transform.localPosition());
     EXPECT_TRUE(t.world.log().contains("Center Pos"));
 }

@@ -38,8 +38,8 @@ struct Catching : chase::ChaseWorld {
 
     Catching() {
         agent.speed = 0;
-        h.root.transform.localPosition = {0, 0, 10};
-        waypoint.transform.localPosition = {0, 0, 60};
+        h.root.transform.setLocalPosition({0, 0, 10});
+        waypoint.transform.setLocalPosition({0, 0, 60});
         auto& point = waypoint.add<DestinationPoint>();
         point.alignPoint = &world.create("Line", &waypoint);
         point.alignAxis = DestinationPoint::AlignAxis::X_Axis;
@@ -55,12 +55,12 @@ struct Catching : chase::ChaseWorld {
         catcher.aICube = &cube;
         catcher.catchDistance = 3;
         catcher.fireBase = &world.create("FireBase").add<FireBaseEventGetter>();
-        catcherObject.transform.localPosition = {0, 0, -20};
+        catcherObject.transform.setLocalPosition({0, 0, -20});
         tick();
     }
 
     void wifeAt(float z, WifeLan lane) {
-        catcherObject.transform.localPosition = {0, 0, z};
+        catcherObject.transform.setLocalPosition({0, 0, z});
         wife.playerLan = lane;
     }
     int catchEvents() {

@@ -63,8 +63,8 @@ struct Husband {
           model(world.create("Model", &root)),
           animator(model.add<rp::Animator>()),
           ai(model.add<game::NavAIController>()) {
-        leftMark.transform.localPosition = {-2.5f, 0, 0};
-        rightMark.transform.localPosition = {2.5f, 0, 0};
+        leftMark.transform.setLocalPosition({-2.5f, 0, 0});
+        rightMark.transform.setLocalPosition({2.5f, 0, 0});
         model.tag = "AI";
         model.add<rp::BoxCollider>().size = {0.6f, 1.8f, 0.6f};
         ai.center = &centerMark;
@@ -83,11 +83,11 @@ struct Husband {
     void standOn(game::NavAIController::Lan lane) {
         using L = game::NavAIController::Lan;
         auto& mark = lane == L::LEFT ? leftMark : lane == L::RIGHT ? rightMark : centerMark;
-        model.transform.localPosition = mark.transform.localPosition;
+        model.transform.setLocalPosition(mark.transform.localPosition());
         ai.lan = lane;
     }
-    float x() const { return model.transform.localPosition.x; }
-    float y() const { return model.transform.localPosition.y; }
+    float x() const { return model.transform.localPosition().x; }
+    float y() const { return model.transform.localPosition().y; }
     // Triggers fired since the last call.
     std::vector<std::string> fired() {
         auto& h = animator.triggerHistory();

@@ -85,9 +85,9 @@ TEST_F(Lanes, EachCallCarriesTheModelOneLaneOverAndSnapsItOntoTheMarker) {
         }
         EXPECT_EQ(frames, c.frames) << "constant speed, then the snap";
         EXPECT_EQ(h.ai.lan, c.arrives);
-        EXPECT_EQ(h.model.transform.localPosition, glm::vec3(c.x, 0, 0));
+        EXPECT_EQ(h.model.transform.localPosition(), glm::vec3(c.x, 0, 0));
         fresh.tick(30);
-        EXPECT_EQ(h.model.transform.localPosition, glm::vec3(c.x, 0, 0)) << "one call, one lane";
+        EXPECT_EQ(h.model.transform.localPosition(), glm::vec3(c.x, 0, 0)) << "one call, one lane";
         EXPECT_TRUE(fresh.errors().empty());
     }
 }
@@ -107,7 +107,7 @@ TEST_F(Lanes, AJumpRisesAndFallsLinearlyAndLandsOnItsLaneMarker) {
     }
     ASSERT_FALSE(h.ai.rising() || h.ai.falling());
     EXPECT_TRUE(h.animator.GetBool("IsGrounded"));
-    EXPECT_EQ(h.model.transform.localPosition, glm::vec3(0, 0, 0));
+    EXPECT_EQ(h.model.transform.localPosition(), glm::vec3(0, 0, 0));
 
     // 2 m up at 16 m/s and down at 8 m/s, in frames of 1/64 s: 8 rising steps of 0.25,
     // then 16 falling steps of 0.125 and the landing.
@@ -150,14 +150,14 @@ TEST_F(Lanes, LandingInTheMiddleOfAMoveGoesBackToTheStartLaneAndTheMoveGoesOn) {
     EXPECT_EQ(h.ai.lan, Lan::CENTER);
     runMove(Lan::CENTER, 400);
     EXPECT_EQ(h.ai.lan, Lan::RIGHT);
-    EXPECT_EQ(h.model.transform.localPosition, glm::vec3(2.5f, 0, 0));
+    EXPECT_EQ(h.model.transform.localPosition(), glm::vec3(2.5f, 0, 0));
 }
 
 TEST_F(Lanes, CentringAndAHitWithNothingInTheAir) {
     h.ai.MoveRight();
     tick(3);
     h.ai.CenterPosition();
-    EXPECT_EQ(h.model.transform.localPosition, glm::vec3(0, 0, 0));
+    EXPECT_EQ(h.model.transform.localPosition(), glm::vec3(0, 0, 0));
     EXPECT_TRUE(world.log().contains("Center Pos"));
     EXPECT_TRUE(h.ai.rightMoving()) << "centring leaves the move as it was";
     EXPECT_EQ(h.ai.lan, Lan::CENTER);
@@ -195,15 +195,15 @@ struct DecisionRig {
         auto& box = volume.add<rp::BoxCollider>();
         box.isTrigger = true;
         box.size = {2, 2, 2};
-        volume.transform.localPosition = {0, 0, 10};
+        volume.transform.setLocalPosition({0, 0, 10});
         fx.tick();
         h.fired();
     }
     // The husband's root runs into the volume (and out again).
     void runThrough() {
-        h.root.transform.localPosition = {0, 0, 10};
+        h.root.transform.setLocalPosition({0, 0, 10});
         fx.tick();
-        h.root.transform.localPosition = {0, 0, 0};
+        h.root.transform.setLocalPosition({0, 0, 0});
         fx.tick();
     }
 };
@@ -269,7 +269,7 @@ TEST(Decisions, OnlyTheHusbandsModelDecidesAndEachEntryDrawsAfresh) {
     auto& wife = rig.fx.world.create("Wife");
     wife.tag = "Player";
     wife.add<rp::BoxCollider>();
-    wife.transform.localPosition = {0, 0, 10};
+    wife.transform.setLocalPosition({0, 0, 10});
     rig.fx.tick(3);
     EXPECT_TRUE(rig.h.fired().empty());
     EXPECT_EQ(rig.decision.navAIController.get(), nullptr);
@@ -289,7 +289,7 @@ TEST(Decisions, AnAIColliderWithoutLaneControlsIsLoggedAndIgnored) {
     auto& stranger = rig.fx.world.create("Stranger");
     stranger.tag = "AI";
     stranger.add<rp::BoxCollider>();
-    stranger.transform.localPosition = {0, 0, 10};
+    stranger.transform.setLocalPosition({0, 0, 10});
     rig.fx.tick();
     EXPECT_EQ(rig.fx.world.log().count("Nav controller not get"), 1);
     EXPECT_TRUE(rig.h.fired().empty());

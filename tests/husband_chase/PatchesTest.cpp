@@ -33,7 +33,7 @@ struct Patches : chase::ChaseWorld {
         auto& box = trigger.add<rp::BoxCollider>();
         box.isTrigger = true;
         box.size = {8, 4, 2};
-        trigger.transform.localPosition = {0, 0, 50};
+        trigger.transform.setLocalPosition({0, 0, 50});
         for (int p = 0; p < 3; ++p) {
             auto& patch = world.create("Patch " + std::to_string(p));
             auto& shape = patch.add<Patch>();
@@ -51,9 +51,9 @@ struct Patches : chase::ChaseWorld {
             pool.push_back(&patch);
             placement.nextPath.push_back(&patch);
             auto& place = world.create("Place " + std::to_string(p));
-            place.transform.localPosition = {float(p) * 10, 0, 100.0f + float(p) * 30};
-            place.transform.localRotation =
-                glm::angleAxis(glm::radians(90.0f * float(p)), glm::vec3(0, 1, 0));
+            place.transform.setLocalPosition({float(p) * 10, 0, 100.0f + float(p) * 30});
+            place.transform.setLocalRotation(
+                glm::angleAxis(glm::radians(90.0f * float(p)), glm::vec3(0, 1, 0)));
             places.push_back(&place);
             placement.pathPos.push_back(&place);
         }
@@ -62,9 +62,9 @@ struct Patches : chase::ChaseWorld {
     }
     void runThrough(const std::string& tag) {
         runner.tag = tag;
-        runner.transform.localPosition = {0, 0, 50};
+        runner.transform.setLocalPosition({0, 0, 50});
         tick();
-        runner.transform.localPosition = {0, 0, 0};
+        runner.transform.setLocalPosition({0, 0, 0});
         tick();
     }
     static int shownVariant(const Building& slot) {
@@ -237,14 +237,14 @@ struct Recycling : chase::ChaseWorld {
         nav.navMeshAgent = &agent;
         tree.setActive(false);
         detector.add<rp::BoxCollider>();
-        detector.transform.localPosition = {0, 0, -10};
+        detector.transform.setLocalPosition({0, 0, -10});
         tick();
     }
     void passThrough(const std::string& tag) {
         detector.tag = tag;
-        detector.transform.localPosition = {0, 0, 0};
+        detector.transform.setLocalPosition({0, 0, 0});
         tick();
-        detector.transform.localPosition = {0, 0, 10};
+        detector.transform.setLocalPosition({0, 0, 10});
         tick();
     }
 };
@@ -307,14 +307,14 @@ TEST(SharedMarkers, OneObjectPerNameFollowsTheLastPatchWithThatMarker) {
     };
     auto marker = [&](rp::SceneObject& patch, const char* name, glm::vec3 at, float yaw) {
         auto& m = rig.world.create(std::string(name) + " Marker", &patch);
-        m.transform.localPosition = at;
-        m.transform.localRotation = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
+        m.transform.setLocalPosition(at);
+        m.transform.setLocalRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
         return rp::Ref<rp::SceneObject>(m);
     };
     std::vector<Patch*> patches;
     for (int i = 0; i < 3; ++i) {
         auto& o = rig.world.create("Patch " + std::to_string(i));
-        o.transform.localPosition = {0, 0, 30.0f * float(i)};
+        o.transform.setLocalPosition({0, 0, 30.0f * float(i)});
         auto& p = o.add<Patch>();
         p.left = marker(o, "Left", {-2.5f, 0, 0}, 10.0f * float(i));
         p.center = marker(o, "Center", {0, 0, 0}, 0);

@@ -201,7 +201,7 @@ struct ThrownProps : chase::ChaseWorld {
         tick();
         target = level.controller->throwingTarget->transform.position();
         h.root.transform.setPosition(target - glm::vec3(0, 1.6f, 0));
-        head.transform.localPosition = {0, 1.6f, 0};
+        head.transform.setLocalPosition({0, 1.6f, 0});
         tick();
         h.fired();
     }
@@ -292,7 +292,7 @@ TEST_F(ThrownProps, AFlightClosesOnTheTargetForItsTimeThenRestsThereSpinning) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flight);
-        goal.transform.localPosition = {0, 1.6f, 0};
+        goal.transform.setLocalPosition({0, 1.6f, 0});
         const glm::vec3 start = target - glm::vec3(0, 0, 12);
         auto& tmpl = propTemplate("Spoon", c.flight, c.axis);
         rp::SceneObject& prop = throwFrom(tmpl, start);
@@ -306,12 +306,12 @@ TEST_F(ThrownProps, AFlightClosesOnTheTargetForItsTimeThenRestsThereSpinning) {
                 EXPECT_EQ(prop.transform.position(), start) << "t is 0 at first";
             }
             // A target that moves during the flight is followed.
-            if (frame == 10 && c.flight > 0) goal.transform.localPosition = {1, 1.6f, 0};
+            if (frame == 10 && c.flight > 0) goal.transform.setLocalPosition({1, 1.6f, 0});
         }
         EXPECT_EQ(frame, c.landsOnFrame);
         const glm::vec3 landed = goal.transform.position();
         EXPECT_EQ(prop.transform.position(), landed);
-        goal.transform.localPosition = {-3, 1.6f, 0};
+        goal.transform.setLocalPosition({-3, 1.6f, 0});
         tick(20);
         EXPECT_EQ(prop.transform.position(), landed) << "at rest it no longer follows";
         const float degrees = 90.0f * chase::kTick * static_cast<float>(frame + 20);

@@ -110,7 +110,7 @@ TestLevel buildTestLevel(rp::World& w, const TestLevelOptions& options) {
     for (size_t i = 0; i < options.introSeconds.size(); ++i) {
         std::string n = std::to_string(i);
         auto& slot = kit::node(w, "Start Slot " + n, nullptr, {40.0f * float(i), 0, 0});
-        slot.transform.localRotation = glm::angleAxis(glm::radians(90.0f * float(i)), glm::vec3(0, 1, 0));
+        slot.transform.setLocalRotation(glm::angleAxis(glm::radians(90.0f * float(i)), glm::vec3(0, 1, 0)));
         level.startPlayer.push_back(&kit::node(w, "Player Start " + n, &slot, {0, 0, 0}));
         level.startAi.push_back(&kit::node(w, "AI Start " + n, &slot, {0, 0, 10}));
         auto& waypoint = kit::node(w, "Waypoint " + n, &slot, {0, 0, 30});

@@ -332,13 +332,13 @@ private:
     // she meets both in the same step, so no sideways swipe is ever taken as a turn
     // there, and she is sent on towards the waypoint ahead.
     void everyWaypointTriggers(const Waypoint& wp, glm::vec3 forward) {
-        glm::vec3 at = wp.object->transform.localPosition - forward * kTriggerAhead;
+        glm::vec3 at = wp.object->transform.localPosition() - forward * kTriggerAhead;
         turn(wp.object->name + " Inner", at, forward, *wp.target, game::Turn::TurnType::INNER);
         turn(wp.object->name + " Outer", at, forward, *wp.target, game::Turn::TurnType::OUTER);
     }
 
     void junctionTriggers(const Waypoint& wp, glm::vec3 forward) {
-        glm::vec3 p = wp.object->transform.localPosition;
+        glm::vec3 p = wp.object->transform.localPosition();
         turn(wp.object->name + " Inner", p - forward * kWindowBefore, forward, *wp.target,
              game::Turn::TurnType::INNER);
         turn(wp.object->name + " Outer", p + forward * kWindowAfter, forward, *wp.target,

@@ -89,7 +89,7 @@ TEST(JunctionTriggers, ABranchTakenFromAnOuterLaneIsFollowed) {
         t.inner->object().transform.setPosition(glm::vec3(0, 0, 18.5f));
         t.inner->object().get<rp::BoxCollider>()->size = glm::vec3(9, 4, 1);
         t.outer->object().transform.setPosition(glm::vec3(0, 0, 26));
-        t.her.body->object().transform.localPosition = glm::vec3(c.lane, 0, 0);
+        t.her.body->object().transform.setLocalPosition(glm::vec3(c.lane, 0, 0));
         t.her.agent->speed = t.cube()._speed = 10.0f;
         t.her.agent->angularSpeed = 540.0f;
         t.put(t.her, glm::vec3(0, 0, 8));

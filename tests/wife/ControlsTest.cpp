@@ -54,7 +54,7 @@ struct Controls : wife::WifeWorld {
             prefab.add<PoseProbe>();
             prefab.setActive(false);
             auto& pose = world.create("ThrowFrom" + std::to_string(i), &model);
-            pose.transform.localPosition = {0.3f, 1.5f, 0.2f * i};
+            pose.transform.setLocalPosition({0.3f, 1.5f, 0.2f * i});
             controls.throwingProps.push_back(&prefab);
             controls.throwingPositions.push_back(&pose);
         }
@@ -64,8 +64,8 @@ struct Controls : wife::WifeWorld {
     void tick(int n = 1) {
         for (int i = 0; i < n; ++i) world.step(kTick);
     }
-    float x() const { return model.transform.localPosition.x; }
-    float y() const { return model.transform.localPosition.y; }
+    float x() const { return model.transform.localPosition().x; }
+    float y() const { return model.transform.localPosition().y; }
     bool settled() const {
         return !controls._leftMoving && !controls._rightMoving && !controls.moveCenter_l &&
                !controls.moveCenter_r && !controls.double_slide;
@@ -139,7 +139,7 @@ TEST_F(Controls, LaneMoves) {
         controls.playerLan = Lan::CENTER;
         controls._leftMoving = controls._rightMoving = controls.moveCenter_l = controls.moveCenter_r = false;
         controls.double_slide = false;
-        model.transform.localPosition = glm::vec3(0);
+        model.transform.setLocalPosition(glm::vec3(0));
         for (const Step& s : c.steps) {
             if (s.op == 'L') controls.MoveLeft();
             if (s.op == 'R') controls.MoveRight();
@@ -176,7 +176,7 @@ TEST_F(Controls, WhereALaneMoveStartsFromDecidesTheSnapAndTheMove) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.op) + " from " + std::to_string(c.from));
         controls._leftMoving = controls._rightMoving = controls.moveCenter_l = controls.moveCenter_r = false;
-        model.transform.localPosition = {c.from, 0, 0};
+        model.transform.setLocalPosition({c.from, 0, 0});
         size_t firedBefore = triggers().size();
         if (c.op == 'L') controls.MoveLeft();
         if (c.op == 'R') controls.MoveRight();
@@ -249,7 +249,7 @@ TEST_F(Controls, ALaneMoveInTheAirSnapsHerToTheMarkersHeight) {
     EXPECT_EQ(y(), 0.25f);
     tick(60);
     EXPECT_EQ(controls.playerLan, Lan::RIGHT);
-    EXPECT_EQ(model.transform.localPosition, glm::vec3(2.5f, 0, 0));
+    EXPECT_EQ(model.transform.localPosition(), glm::vec3(2.5f, 0, 0));
 }
 
 TEST_F(Controls, LandingDuringALaneMovePutsHerBackOnHerLanesXFirst) {
@@ -269,7 +269,7 @@ TEST_F(Controls, LandingDuringALaneMovePutsHerBackOnHerLanesXFirst) {
     EXPECT_EQ(x(), 0.0625f) << "and the move goes on from there";
     tick(60);
     EXPECT_EQ(controls.playerLan, Lan::RIGHT);
-    EXPECT_EQ(model.transform.localPosition, glm::vec3(2.5f, 0, 0));
+    EXPECT_EQ(model.transform.localPosition(), glm::vec3(2.5f, 0, 0));
 }
 
 TEST_F(Controls, SwipesAndKeys) {
@@ -339,7 +339,7 @@ TEST_F(Controls, SwipesAndKeys) {
         cube.canTurn = c.canTurn;
         controls.fall = c.fall;
         controls.jump = c.noJumpKey;
-        model.transform.localPosition = glm::vec3(0);
+        model.transform.setLocalPosition(glm::vec3(0));
         c.input(*script);
         tick(6);
         std::vector<std::string> lines;
@@ -355,7 +355,7 @@ TEST_F(Controls, SwipesAndKeys) {
         controls._leftMoving = controls._rightMoving = controls._jump = controls._down = false;
         controls.moveCenter_l = controls.moveCenter_r = controls.double_slide = false;
         controls.playerLan = Lan::CENTER;
-        model.transform.localPosition = glm::vec3(0);
+        model.transform.setLocalPosition(glm::vec3(0));
     }
 }
 

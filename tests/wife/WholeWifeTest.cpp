@@ -112,7 +112,7 @@ TEST_F(Junction, ASidewaysSwipeOrRightKeyTakesTheBranchAndNoLane) {
         cube.canTurn = true;
         controls.playerLan = NavPlayerController::PlayerLan::CENTER;
         controls._leftMoving = controls._rightMoving = controls._jump = controls._down = false;
-        model.transform.localPosition = glm::vec3(0);
+        model.transform.setLocalPosition(glm::vec3(0));
         size_t firedBefore = animator.triggerHistory().size();
         recorder().clear();
         c.input(*script);
@@ -123,7 +123,7 @@ TEST_F(Junction, ASidewaysSwipeOrRightKeyTakesTheBranchAndNoLane) {
         glm::vec3 heading = c.branch ? c.branch->transform.position() : start.transform.position();
         EXPECT_EQ(agent.destination(), heading);
         if (c.fired.empty()) {
-            EXPECT_EQ(model.transform.localPosition.x, 0.0f) << "a turn is not also a lane change";
+            EXPECT_EQ(model.transform.localPosition().x, 0.0f) << "a turn is not also a lane change";
             EXPECT_EQ(oneShots(), std::vector<std::string>{"side"}) << "only the side sound";
         }
     }

@@ -139,7 +139,7 @@ bool AutoplayBot::acquire(rp::World& world) {
             controls_->object().getAllInChildren<rp::Collider>(colliders, true);
             glm::vec3 at = root.transform.position();
             glm::vec3 fwd = flat(root.transform.forward()), side = flat(root.transform.right());
-            float lift = controls_->transform().localPosition.y - controls_->yPos;
+            float lift = controls_->transform().localPosition().y - controls_->yPos;
             std::vector<glm::vec3> pts;
             for (rp::Collider* c : colliders) {
                 if (!c->object().compareTag("Player")) continue;
@@ -196,9 +196,9 @@ void AutoplayBot::perceive() {
     origin_ = root.position();
     forward_ = flat(root.forward());
     right_ = flat(root.right());
-    laneX_[0] = controls_->left ? controls_->left->transform.localPosition.x : -2.5f;
-    laneX_[1] = controls_->center ? controls_->center->transform.localPosition.x : 0.0f;
-    laneX_[2] = controls_->right ? controls_->right->transform.localPosition.x : 2.5f;
+    laneX_[0] = controls_->left ? controls_->left->transform.localPosition().x : -2.5f;
+    laneX_[1] = controls_->center ? controls_->center->transform.localPosition().x : 0.0f;
+    laneX_[2] = controls_->right ? controls_->right->transform.localPosition().x : 2.5f;
     speed_ = std::max(glm::length(wifeAgent_->velocity()), 2.0f);
 
     glm::vec3 d = husband_->transform().position() - origin_;
@@ -440,7 +440,7 @@ void AutoplayBot::chooseLane() {
     int pos = heading();
     // A lane move puts her back on the ground at once: not while she is over a hurdle.
     const Wife& w = *controls_;
-    if (w.transform().localPosition.y > w.yPos + 0.05f) return;
+    if (w.transform().localPosition().y > w.yPos + 0.05f) return;
     int his = husbandHeading();
     bool hisSettled = !husbandModel_->leftMoving() && !husbandModel_->rightMoving();
     float clear[3];

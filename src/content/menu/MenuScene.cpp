@@ -240,7 +240,7 @@ struct MenuServices {
 
 void backdrop(rp::World& w) {
     auto& camera = w.create("Menu Camera");
-    camera.transform.localPosition = {0, 1.7f, -5.5f};
+    camera.transform.setLocalPosition({0, 1.7f, -5.5f});
     camera.transform.lookAt({0, 1.1f, 1.0f});
     auto& cam = camera.add<rp::Camera>();
     cam.isMain = true;
@@ -257,8 +257,8 @@ void backdrop(rp::World& w) {
     auto figure = [&](const std::string& name, const std::shared_ptr<const rp::FigureLook>& look, vec3 at,
                       float height) {
         auto& o = w.create(name);
-        o.transform.localPosition = at;
-        o.transform.localRotation = towardCamera;
+        o.transform.setLocalPosition(at);
+        o.transform.setLocalRotation(towardCamera);
         auto& m = o.add<rp::MeshRenderer>();
         m.shape = rp::MeshRenderer::Shape::Figure;
         m.figure = look;
@@ -270,7 +270,7 @@ void backdrop(rp::World& w) {
         auto& house = w.create("Menu House " + std::to_string(i));
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
         const int row = i / 2;
-        house.transform.localPosition = {side * 5.5f, 0, 4.0f + 7.0f * float(row)};
+        house.transform.setLocalPosition({side * 5.5f, 0, 4.0f + 7.0f * float(row)});
         auto& m = house.add<rp::MeshRenderer>();
         m.size = {4, 5.0f + float(i % 3), 5};
         m.offset = {0, m.size.y / 2, 0};

@@ -24,7 +24,7 @@ CameraRig buildFollowCamera(rp::World& w, glm::vec4 sky, const CameraRigTunables
     out.shake = &out.object->add<game::CineMachineShake>();
     // Every camera that shakes keeps to the player's "Less shake" choice.
     out.shake->reducedShake = game::CineMachineShake::ReducedShakePreferred(w);
-    out.object->transform.localPosition = t.offset;
+    out.object->transform.setLocalPosition(t.offset);
     return out;
 }
 
@@ -34,12 +34,12 @@ CameraRig buildCameraRig(rp::World& w, rp::SceneObject& wife, glm::vec4 sky, con
     // The rig's look-at offset is in world space; a point that rides ahead of her turns
     // with her instead.
     auto& ahead = w.create("Camera Look", &wife);
-    ahead.transform.localPosition = t.lookAtOffset;
+    ahead.transform.setLocalPosition(t.lookAtOffset);
     out.rig->lookAt = &ahead;
     out.rig->lookAtOffset = glm::vec3(0.0f);
     out.object->add<game::Active_False>();
     // Placed behind her start from the first frame on.
-    out.object->transform.localPosition = wife.transform.position() + t.offset;
+    out.object->transform.setLocalPosition(wife.transform.position() + t.offset);
     return out;
 }
 

@@ -15,7 +15,7 @@ rp::SceneObject& buildCoin(rp::World& w, rp::SceneObject& parent, const std::str
     auto& coin = kit::node(w, name, &parent, at + glm::vec3(0, t.height, 0));
     coin.tag = "Coin";
     // Stood on its edge, facing the runner.
-    coin.transform.localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    coin.transform.setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
     kit::sphere(coin, t.radius, glm::vec3(0.0f), true);
     auto& disc = kit::node(w, "Disc", &coin);
     kit::mesh(disc, MeshRenderer::Shape::Cylinder, t.size, glm::vec3(0.0f), look.coinColor).emissive = true;
@@ -36,8 +36,8 @@ rp::SceneObject& buildDiamond(rp::World& w, rp::SceneObject& parent, const std::
     auto& bob = kit::node(w, "Bob", &pick);
     kit::bob(bob, t.bobHeight, t.bobSeconds);
     auto& gem = kit::node(w, "Gem", &bob, {0, -t.bobHeight / 2, 0}, 45.0f);
-    gem.transform.localRotation =
-        gem.transform.localRotation * glm::angleAxis(glm::radians(35.0f), glm::vec3(1, 0, 0));
+    gem.transform.setLocalRotation(gem.transform.localRotation() *
+                                   glm::angleAxis(glm::radians(35.0f), glm::vec3(1, 0, 0)));
     kit::mesh(gem, MeshRenderer::Shape::Box, t.size, glm::vec3(0.0f), look.diamondColor).emissive = true;
     return pick;
 }

@@ -19,8 +19,8 @@ float yawOf(glm::vec3 forward) {
 rp::SceneObject& node(rp::World& w, const std::string& name, rp::SceneObject* parent, glm::vec3 at,
                       float yawDegrees) {
     auto& o = w.create(name, parent);
-    o.transform.localPosition = at;
-    o.transform.localRotation = yaw(yawDegrees);
+    o.transform.setLocalPosition(at);
+    o.transform.setLocalRotation(yaw(yawDegrees));
     return o;
 }
 

@@ -119,13 +119,13 @@ private:
         sl.point->secondLastPoint = true;
         sl.point->lastDestinationPoint = last.point;
         sl.point->navLink =
-            &kit::node(w_, sl.object->name + " Nav Link", root_, last.object->transform.localPosition);
+            &kit::node(w_, sl.object->name + " Nav Link", root_, last.object->transform.localPosition());
         sl.object->add<game::DeactiveSecond>().second = alternative ? alternative : spare_;
         last.point->lastPoint = true;
         // Until a patch is placed after it, the way on ends here.
         last.target->forwardTarget = last.object;
         auto& place =
-            kit::node(w_, sl.object->name + " Next Patch", root_, last.object->transform.localPosition);
+            kit::node(w_, sl.object->name + " Next Patch", root_, last.object->transform.localPosition());
         out_.exits.push_back({sl.point, &place, exitHeading});
     }
 

@@ -25,7 +25,7 @@ rp::SceneObject& buildRow(rp::World& w, rp::SceneObject& parent, const std::stri
     if (arranger.arrangeDiagonal || arranger.arrangeHorizontal || arranger.arrangeVertical)
         arranger.Arrange();
     row.setParent(&parent);
-    row.transform.localPosition = at;
+    row.transform.setLocalPosition(at);
     return row;
 }
 

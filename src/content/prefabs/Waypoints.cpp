@@ -62,7 +62,7 @@ game::Turn& buildTurnTrigger(rp::World& w, rp::SceneObject& parent, const std::s
 
 rp::SceneObject& buildWaypointTriggers(rp::World& w, rp::SceneObject& parent, const Waypoint& wp,
                                        glm::vec3 forward, const TurnTriggerTunables& t) {
-    const glm::vec3 at = wp.object->transform.localPosition - forward * t.before;
+    const glm::vec3 at = wp.object->transform.localPosition() - forward * t.before;
     auto& o = kit::node(w, wp.object->name + " Triggers", &parent, at, kit::yawOf(forward));
     kit::box(o, t.size, {0, t.size.y / 2, 0}, true);
     // Inner first: both run in the one step, in the order they were added.

@@ -66,9 +66,9 @@ std::string contentFingerprint() {
             h.text(o->name);
             h.text(o->tag);
             h.value(o->activeSelf());
-            for (float f : {t.localPosition.x, t.localPosition.y, t.localPosition.z, t.localRotation.w,
-                            t.localRotation.x, t.localRotation.y, t.localRotation.z, t.localScale.x,
-                            t.localScale.y, t.localScale.z})
+            for (float f : {t.localPosition().x, t.localPosition().y, t.localPosition().z,
+                            t.localRotation().w, t.localRotation().x, t.localRotation().y,
+                            t.localRotation().z, t.localScale().x, t.localScale().y, t.localScale().z})
                 h.value(f);
             for (const auto& b : o->behaviours()) h.text(b->typeName());
         }

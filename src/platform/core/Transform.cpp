@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 
 namespace rp {
 
@@ -14,9 +15,9 @@ Transform* Transform::parent() const {
 }
 
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-    m *= glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+    m *= glm::mat4_cast(localRotation_);
+    return glm::scale(m, localScale_);
 }
 
 namespace {
@@ -34,6 +35,28 @@ bool same(const V& a, const V& b) {
 }
 
 }  // namespace
+
+void Transform::setLocalPosition(const glm::vec3& p) {
+    if (same(p, localPosition_)) return;
+    localPosition_ = p;
+    moved();
+}
+
+void Transform::setLocalRotation(const glm::quat& r) {
+    if (same(r, localRotation_)) return;
+    localRotation_ = r;
+    moved();
+}
+
+void Transform::setLocalScale(const glm::vec3& s) {
+    if (same(s, localScale_)) return;
+    localScale_ = s;
+    moved();
+}
+
+void Transform::moved() {
+    if (PlacementWatcher* watcher = owner_->world().placementWatcher()) watcher->placementChanged(*owner_);
+}
 
 Transform::ReadOnlyPass::ReadOnlyPass() {
     if (passDepth++ == 0) current_ = ++passesMade;
@@ -53,12 +76,12 @@ const glm::mat4& Transform::checkWorld() const {
     const glm::mat4* parentMatrix = p ? &p->cachedWorld() : nullptr;
     const uint64_t parentVersion = p ? p->cache_.version : 0;
     if (c.version != 0 && c.parent == p && c.parentVersion == parentVersion &&
-        same(c.position, localPosition) && same(c.rotation, localRotation) && same(c.scale, localScale))
+        same(c.position, localPosition_) && same(c.rotation, localRotation_) && same(c.scale, localScale_))
         return c.matrix;
     c.matrix = p ? *parentMatrix * localMatrix() : localMatrix();
-    c.position = localPosition;
-    c.rotation = localRotation;
-    c.scale = localScale;
+    c.position = localPosition_;
+    c.rotation = localRotation_;
+    c.scale = localScale_;
     c.parent = p;
     c.parentVersion = parentVersion;
     c.version = lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -67,22 +90,22 @@ const glm::mat4& Transform::checkWorld() const {
 
 glm::vec3 Transform::position() const {
     const Transform* p = parent();
-    return p ? glm::vec3(p->cachedWorld() * glm::vec4(localPosition, 1.0f)) : localPosition;
+    return p ? glm::vec3(p->cachedWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
     const Transform* p = parent();
-    localPosition = p ? glm::vec3(glm::inverse(p->cachedWorld()) * glm::vec4(world, 1.0f)) : world;
+    setLocalPosition(p ? glm::vec3(glm::inverse(p->cachedWorld()) * glm::vec4(world, 1.0f)) : world);
 }
 
 glm::quat Transform::rotation() const {
     const Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    return p ? p->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::setRotation(const glm::quat& world) {
     const Transform* p = parent();
-    localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    setLocalRotation(glm::normalize(p ? glm::inverse(p->rotation()) * world : world));
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
@@ -97,10 +120,10 @@ void Transform::setEulerAngles(const glm::vec3& d) {
     setRotation(glm::quat(glm::radians(d)));
 }
 glm::vec3 Transform::localEulerAngles() const {
-    return glm::degrees(glm::eulerAngles(localRotation));
+    return glm::degrees(glm::eulerAngles(localRotation_));
 }
 void Transform::setLocalEulerAngles(const glm::vec3& d) {
-    localRotation = glm::quat(glm::radians(d));
+    setLocalRotation(glm::quat(glm::radians(d)));
 }
 
 glm::vec3 Transform::forward() const {
@@ -121,7 +144,7 @@ void Transform::translate(const glm::vec3& delta, Space space) {
 void Transform::rotate(const glm::vec3& axis, float degrees, Space space) {
     glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
     if (space == Space::Self)
-        localRotation = glm::normalize(localRotation * q);
+        setLocalRotation(glm::normalize(localRotation_ * q));
     else
         setRotation(q * rotation());
 }

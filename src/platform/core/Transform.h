@@ -15,9 +15,14 @@ class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
 
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    // A value written that differs from the one held tells the world's placement watcher,
+    // if one listens, that this object and everything under it may have moved.
+    void setLocalPosition(const glm::vec3& p);
+    void setLocalRotation(const glm::quat& r);
+    void setLocalScale(const glm::vec3& s);
 
     SceneObject& object() const { return *owner_; }
     Transform* parent() const;
@@ -77,9 +82,9 @@ public:
 private:
     friend class SceneObject;
 
-    // The world matrix as last worked out and what it was worked out from. The local
-    // values are plain fields anyone may write, so a read compares them (and the
-    // parent's version) instead of waiting to be told of a change.
+    // The world matrix as last worked out and what it was worked out from. A read
+    // compares the local values (and the parent's version) with what it was worked out
+    // from, so a matrix read is right whoever wrote what.
     struct WorldCache {
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -99,6 +104,11 @@ private:
     }
     const glm::mat4& checkWorld() const;
 
+    void moved();
+
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
     SceneObject* owner_;
     mutable WorldCache cache_;
 };

@@ -195,9 +195,9 @@ SceneObject& World::instantiate(const SceneObject& source, SceneObject* parent) 
     for (auto& [src, up] : nodes) {
         SceneObject& copy = create(src->name, up == kRoot ? parent : made[up]);
         copy.tag = src->tag;
-        copy.transform.localPosition = src->transform.localPosition;
-        copy.transform.localRotation = src->transform.localRotation;
-        copy.transform.localScale = src->transform.localScale;
+        copy.transform.setLocalPosition(src->transform.localPosition());
+        copy.transform.setLocalRotation(src->transform.localRotation());
+        copy.transform.setLocalScale(src->transform.localScale());
         copy.setActive(src->activeSelf());
         for (auto& b : src->behaviours_) {
             if (!b->cloner_) {

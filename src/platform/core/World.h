@@ -10,6 +10,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Log.h"
+#include "platform/core/PlacementWatcher.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Scheduler.h"
@@ -121,6 +122,11 @@ public:
 
     size_t behaviourCount() const { return behaviours_.size(); }
 
+    // The one listener told of every change of placement, or none (the headless game
+    // draws nothing and pays for no listener).
+    void watchPlacements(PlacementWatcher* watcher) { placementWatcher_ = watcher; }
+    PlacementWatcher* placementWatcher() const { return placementWatcher_; }
+
 private:
     // The behaviours of one kind (those a dynamic_cast to it finds), in creation order:
     // a look-up by kind walks them alone. Kept up to date as behaviours come and go, and
@@ -186,6 +192,7 @@ private:
     FrameList lateUpdates_;
     std::vector<Behaviour*> pending_;
     std::vector<Ref<SceneObject>> toDestroy_;
+    PlacementWatcher* placementWatcher_ = nullptr;
     std::vector<std::unique_ptr<System>> systems_;  // by order(), then as made
     std::vector<size_t> systemTurns_;               // the system whose hook runs, one per hook walk under way
     std::vector<System*> systemIndex_;              // by type number

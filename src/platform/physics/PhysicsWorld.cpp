@@ -99,12 +99,12 @@ namespace {
 // Transform::localMatrix without the three matrix products: this runs for every collider
 // that has changed, every step.
 glm::mat4 localMatrixOf(const Transform& t) {
-    glm::mat3 r = glm::mat3_cast(t.localRotation);
+    glm::mat3 r = glm::mat3_cast(t.localRotation());
     glm::mat4 m(1.0f);
-    m[0] = glm::vec4(r[0] * t.localScale.x, 0.0f);
-    m[1] = glm::vec4(r[1] * t.localScale.y, 0.0f);
-    m[2] = glm::vec4(r[2] * t.localScale.z, 0.0f);
-    m[3] = glm::vec4(t.localPosition, 1.0f);
+    m[0] = glm::vec4(r[0] * t.localScale().x, 0.0f);
+    m[1] = glm::vec4(r[1] * t.localScale().y, 0.0f);
+    m[2] = glm::vec4(r[2] * t.localScale().z, 0.0f);
+    m[3] = glm::vec4(t.localPosition(), 1.0f);
     return m;
 }
 
@@ -144,8 +144,8 @@ void PhysicsWorld::refresh() {
                 const Transform& t = ahead.object->transform;
                 __builtin_prefetch(&ahead.collider->isTrigger);
                 __builtin_prefetch(c + sizeof(BoxCollider) - 1);
-                __builtin_prefetch(&t.localPosition);
-                __builtin_prefetch(reinterpret_cast<const char*>(&t.localScale + 1) - 1);
+                __builtin_prefetch(&t.localPosition());
+                __builtin_prefetch(reinterpret_cast<const char*>(&t.localScale() + 1) - 1);
                 // The parent as the walk will read it (a parent read before the tree last
                 // changed may be gone).
                 if (ahead.known && ahead.tree == tree && ahead.parent)
@@ -170,8 +170,8 @@ void PhysicsWorld::refresh() {
         moved[i] = s.trigger != c.isTrigger;
         s.trigger = c.isTrigger;
         if (tells && s.known && s.parent == p && s.parentVersion == parentVersion &&
-            same(s.position, t.localPosition) && same(s.rotation, t.localRotation) &&
-            same(s.scale, t.localScale) && same(s.inputs, inputs))
+            same(s.position, t.localPosition()) && same(s.rotation, t.localRotation()) &&
+            same(s.scale, t.localScale()) && same(s.inputs, inputs))
             continue;
         glm::mat4 m = localMatrixOf(t);
         if (p) m = p->transform.worldMatrix() * m;
@@ -181,9 +181,9 @@ void PhysicsWorld::refresh() {
         s.known = tells;
         s.parent = p;
         s.parentVersion = parentVersion;
-        s.position = t.localPosition;
-        s.rotation = t.localRotation;
-        s.scale = t.localScale;
+        s.position = t.localPosition();
+        s.rotation = t.localRotation();
+        s.scale = t.localScale();
         s.inputs = inputs;
     }
 }

@@ -59,25 +59,33 @@ TEST_F(FastPaths, WorldValuesFollowEveryLocalChangeAfterARead) {
         std::function<void(SceneObject& top, SceneObject& mid, SceneObject& leaf, SceneObject& other)> change;
     };
     const std::vector<Case> cases = {
-        {"own position", [](auto&, auto&, auto& leaf, auto&) { leaf.transform.localPosition.x += 2.0f; }},
+        {"own position",
+         [](auto&, auto&, auto& leaf, auto&) {
+             leaf.transform.setLocalPosition(leaf.transform.localPosition() + glm::vec3(2, 0, 0));
+         }},
         {"own scale",
          [](auto&, auto&, auto& leaf, auto&) {
-             leaf.transform.localScale = {1, 3, 1};
+             leaf.transform.setLocalScale({1, 3, 1});
          }},
         {"parent rotation",
          [](auto&, auto& mid, auto&, auto&) {
              mid.transform.rotate({0, 1, 0}, 30.0f, Space::Self);
          }},
         {"grandparent position",
-         [](auto& top, auto&, auto&, auto&) { top.transform.localPosition.z -= 7.0f; }},
-        {"grandparent scale", [](auto& top, auto&, auto&, auto&) { top.transform.localScale *= 0.5f; }},
+         [](auto& top, auto&, auto&, auto&) {
+             top.transform.setLocalPosition(top.transform.localPosition() - glm::vec3(0, 0, 7));
+         }},
+        {"grandparent scale", [](auto& top, auto&, auto&,
+                                 auto&) { top.transform.setLocalScale(top.transform.localScale() * 0.5f); }},
         {"new parent", [](auto&, auto&, auto& leaf, auto& other) { leaf.setParent(&other); }},
         {"parent kept, world pose kept",
          [](auto&, auto&, auto& leaf, auto& other) { leaf.setParent(&other, true); }},
         {"no parent", [](auto&, auto&, auto& leaf, auto&) { leaf.setParent(nullptr); }},
         {"parent put elsewhere", [](auto&, auto& mid, auto&, auto& other) { mid.setParent(&other); }},
         {"same value written back",
-         [](auto&, auto& mid, auto&, auto&) { mid.transform.localPosition = mid.transform.localPosition; }},
+         [](auto&, auto& mid, auto&, auto&) {
+             mid.transform.setLocalPosition(mid.transform.localPosition());
+         }},
         {"world position set",
          [](auto&, auto&, auto& leaf, auto&) {
              leaf.transform.setPosition({4, 5, 6});
@@ -89,12 +97,12 @@ TEST_F(FastPaths, WorldValuesFollowEveryLocalChangeAfterARead) {
         auto& mid = w.create("mid", &top);
         auto& leaf = w.create("leaf", &mid);
         auto& other = w.create("other");
-        top.transform.localPosition = {1, 0, 10};
+        top.transform.setLocalPosition({1, 0, 10});
         top.transform.rotate({0, 1, 0}, 90.0f, Space::Self);
-        mid.transform.localPosition = {0, 1, 2};
-        mid.transform.localScale = {2, 2, 2};
-        leaf.transform.localPosition = {0.5f, 0, 0};
-        other.transform.localPosition = {-3, 0, 0};
+        mid.transform.setLocalPosition({0, 1, 2});
+        mid.transform.setLocalScale({2, 2, 2});
+        leaf.transform.setLocalPosition({0.5f, 0, 0});
+        other.transform.setLocalPosition({-3, 0, 0});
         other.transform.rotate({1, 0, 0}, 45.0f, Space::Self);
         (void)leaf.transform.worldMatrix();
         (void)leaf.transform.position();

@@ -28,11 +28,11 @@ struct Prop : Behaviour {
 TEST_F(Objects, InstantiateDeepCopiesATreeAndWakesTheCopiesAtOnce) {
     auto& tmpl = world.create("Broom");
     tmpl.tag = "Broom";
-    tmpl.transform.localPosition = {1, 2, 3};
-    tmpl.transform.localScale = {2, 2, 2};
+    tmpl.transform.setLocalPosition({1, 2, 3});
+    tmpl.transform.setLocalScale({2, 2, 2});
     auto& handle = world.create("Handle", &tmpl);
     auto& head = world.create("Head", &tmpl);
-    head.transform.localPosition = {0, 1, 0};
+    head.transform.setLocalPosition({0, 1, 0});
     auto& hidden = world.create("Hidden", &head);
     hidden.setActive(false);
     auto& p = tmpl.add<Prop>();
@@ -55,11 +55,11 @@ TEST_F(Objects, InstantiateDeepCopiesATreeAndWakesTheCopiesAtOnce) {
     ASSERT_EQ(copy.children().size(), 2u);
     EXPECT_EQ(copy.parent(), &spawnParent);
     EXPECT_EQ(copy.tag, "Broom");
-    EXPECT_EQ(copy.transform.localPosition, glm::vec3(1, 2, 3));
-    EXPECT_EQ(copy.transform.localScale, glm::vec3(2, 2, 2));
+    EXPECT_EQ(copy.transform.localPosition(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(copy.transform.localScale(), glm::vec3(2, 2, 2));
     EXPECT_EQ(copy.child(0)->name, "Handle");
     EXPECT_EQ(copy.child(1)->name, "Head");
-    EXPECT_EQ(copy.child(1)->transform.localPosition, glm::vec3(0, 1, 0));
+    EXPECT_EQ(copy.child(1)->transform.localPosition(), glm::vec3(0, 1, 0));
     SceneObject* hiddenCopy = copy.child(1)->findChild("Hidden");
     ASSERT_NE(hiddenCopy, nullptr);
     EXPECT_NE(hiddenCopy, &hidden);
@@ -145,10 +145,10 @@ TEST_F(Objects, LookUpsSkipWhatIsInactiveOrOnItsWayOut) {
 
 TEST_F(Objects, WorldPoseComesThroughTheParents) {
     auto& parent = world.create("p");
-    parent.transform.localPosition = {10, 0, 0};
-    parent.transform.localScale = {2, 2, 2};
+    parent.transform.setLocalPosition({10, 0, 0});
+    parent.transform.setLocalScale({2, 2, 2});
     auto& child = world.create("c", &parent);
-    child.transform.localPosition = {1, 1, 0};
+    child.transform.setLocalPosition({1, 1, 0});
     EXPECT_EQ(child.transform.position(), glm::vec3(12, 2, 0));
     child.setParent(nullptr, true);
     EXPECT_EQ(child.transform.position(), glm::vec3(12, 2, 0)) << "kept its world pose";

@@ -19,7 +19,7 @@ struct Agents : ::testing::Test {
     NavAgent* agent = nullptr;
     void SetUp() override {
         auto& runner = world.create("runner");
-        runner.transform.localPosition = {0, 1, 0};
+        runner.transform.setLocalPosition({0, 1, 0});
         agent = &runner.add<NavAgent>();
         agent->speed = 5;
         agent->acceleration = 1000;  // up to speed in one frame unless a case says otherwise

@@ -29,7 +29,7 @@ struct Controller : ::testing::Test {
 
     BoxCollider& block(const std::string& name, glm::vec3 at, glm::vec3 size, bool trigger = false) {
         auto& o = world.create(name);
-        o.transform.localPosition = at;
+        o.transform.setLocalPosition(at);
         auto& b = o.add<BoxCollider>();
         b.size = size;
         b.isTrigger = trigger;
@@ -39,7 +39,7 @@ struct Controller : ::testing::Test {
         // The floor's top is at y 0; the runner stands with her feet on it.
         block("floor", {0, -0.5f, 0}, {40, 1, 40});
         auto& runner = world.create("runner");
-        runner.transform.localPosition = {0, 1, 0};
+        runner.transform.setLocalPosition({0, 1, 0});
         cc = &runner.add<CharacterController>();
         log = &runner.add<HitLog>();
     }
@@ -61,7 +61,8 @@ TEST_F(Controller, StandsOnTheFloorAndIsGrounded) {
     EXPECT_EQ(log->hits.back(), "floor");
     EXPECT_NEAR(log->normals.back().y, 1.0f, 1e-3f);
 
-    cc->transform().localPosition.y = 3.0f;  // in the air
+    cc->transform().setLocalPosition(cc->transform().localPosition() * glm::vec3(1, 0, 1) +
+                                     glm::vec3(0, 3, 0));  // in the air
     world.step(1.0f / 60);
     cc->Move({0, -0.1f, 0});
     EXPECT_FALSE(cc->isGrounded());
@@ -92,7 +93,7 @@ TEST_F(Controller, ClimbsALowLedgeButNotAHighOne) {
     EXPECT_GT(at().z, 2.0f) << "up the kerb";
     EXPECT_NEAR(at().y, 1.2f, 0.03f);
 
-    cc->transform().localPosition = {5, 1, 0};
+    cc->transform().setLocalPosition({5, 1, 0});
     for (int i = 0; i < 60; ++i) frame({0, 0, 0.05f});
     EXPECT_NEAR(at().z, 1.0f, 0.02f) << "stopped by the ledge";
     EXPECT_NEAR(at().y, 1.0f, 0.03f);

@@ -26,9 +26,9 @@ struct Placed {
 
 Collider& place(World& w, const Placed& p, const std::string& name) {
     auto& o = w.create(name);
-    o.transform.localPosition = p.position;
-    o.transform.localRotation = p.rotation;
-    o.transform.localScale = p.scale;
+    o.transform.setLocalPosition(p.position);
+    o.transform.setLocalRotation(p.rotation);
+    o.transform.setLocalScale(p.scale);
     if (p.sphere) {
         auto& s = o.add<SphereCollider>();
         s.radius = p.radius;
@@ -100,10 +100,10 @@ TEST(Shapes, OverlapTable) {
 TEST(Shapes, ABoxUnderATurnedParentTurnsWithIt) {
     World w(1);
     auto& patch = w.create("patch");
-    patch.transform.localPosition = {10, 0, 0};
-    patch.transform.localRotation = yaw(90);
+    patch.transform.setLocalPosition({10, 0, 0});
+    patch.transform.setLocalRotation(yaw(90));
     auto& lane = w.create("lane", &patch);
-    lane.transform.localPosition = {0, 0, 3};  // three metres along the patch: +x in the world
+    lane.transform.setLocalPosition({0, 0, 3});  // three metres along the patch: +x in the world
     auto& strip = lane.add<BoxCollider>();
     strip.size = {0.5f, 1, 4};
     Bounds b = strip.worldBounds();
@@ -132,17 +132,18 @@ TEST(Shapes, TheSweepAgreesWithTestingEveryPair) {
     for (int frame = 0; frame < 40; ++frame) {
         for (int k = 0; k < 10; ++k) {
             Collider* c = all[static_cast<size_t>(r.range(0, static_cast<int>(all.size())))];
-            glm::vec3 p = c->transform().localPosition;
+            glm::vec3 p = c->transform().localPosition();
             // Later frames spread everything along z instead of x.
             if (frame < 20)
                 p.x = r.range(-10.f, 10.f);
             else
                 p = {p.x * 0.1f, p.y, r.range(-40.f, 40.f)};
-            c->transform().localPosition = p;
+            c->transform().setLocalPosition(p);
             if (r.range(0, 4) == 0) c->setEnabled(!c->enabled());
         }
         if (frame == 20)
-            for (auto* c : all) c->transform().localPosition.z *= 10.0f;
+            for (auto* c : all)
+                c->transform().setLocalPosition(c->transform().localPosition() * glm::vec3(1, 1, 10));
         w.step(1.0f / 60);
         for (size_t i = 0; i < all.size(); ++i)
             for (size_t j = i + 1; j < all.size(); ++j) {
@@ -164,18 +165,18 @@ TEST(Shapes, APatchMovedFromTheBackToTheFrontMeetsWhatIsThere) {
     auto& physics = w.system<PhysicsWorld>();
     std::vector<Collider*> still, patch;
     auto& root = w.create("patch");
-    root.transform.localPosition = {0, 0, 1000};
+    root.transform.setLocalPosition({0, 0, 1000});
     for (int i = 0; i < 200; ++i) {
         still.push_back(&place(w, sphere({0, 0, static_cast<float>(i)}, 0.3f), "still"));
         auto& o = w.create("item", &root);
-        o.transform.localPosition = {0, 0, static_cast<float>(i) + 0.5f};
+        o.transform.setLocalPosition({0, 0, static_cast<float>(i) + 0.5f});
         auto& c = o.add<SphereCollider>();
         c.radius = 0.3f;
         patch.push_back(&c);
     }
     w.step(1.0f / 60);
     EXPECT_FALSE(physics.touching(*still[0], *patch[0]));
-    root.transform.localPosition.z = 0;
+    root.transform.setLocalPosition(root.transform.localPosition() * glm::vec3(1, 1, 0));
     w.step(1.0f / 60);
     for (size_t i = 0; i < still.size(); ++i) {
         EXPECT_TRUE(physics.touching(*still[i], *patch[i])) << i;

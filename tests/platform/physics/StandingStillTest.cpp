@@ -31,7 +31,7 @@ struct StandingStill : ::testing::Test {
 
     SceneObject& volume(World& w, const std::string& name, glm::vec3 at, SceneObject* parent = nullptr) {
         auto& o = w.create(name, parent);
-        o.transform.localPosition = at;
+        o.transform.setLocalPosition(at);
         o.add<Journal>().lines = &lines;
         return o;
     }
@@ -55,15 +55,20 @@ TEST_F(StandingStill, AChangeToAStillPairIsSeenWhereverItIsMade) {
     };
     const std::vector<Case> cases = {
         {"box moved out",
-         [](O, O, O box, O, O) { box.transform.localPosition.x = 5; },
+         [](O, O, O box, O, O) {
+             box.transform.setLocalPosition(box.transform.localPosition() * glm::vec3(0, 1, 1) +
+                                            glm::vec3(5, 0, 0));
+         },
          true,
          {"gate exit box"}},
         {"holder moved in",
-         [](O, O holder, O, O, O) { holder.transform.localPosition.x = 0; },
+         [](O, O holder, O, O, O) {
+             holder.transform.setLocalPosition(holder.transform.localPosition() * glm::vec3(0, 1, 1));
+         },
          false,
          {"gate enter box"}},
         {"rig scaled down",
-         [](O rig, O, O, O, O) { rig.transform.localScale = glm::vec3(0.1f); },
+         [](O rig, O, O, O, O) { rig.transform.setLocalScale(glm::vec3(0.1f)); },
          false,
          {"gate enter box"}},
         {"box size grown",
@@ -92,8 +97,8 @@ TEST_F(StandingStill, AChangeToAStillPairIsSeenWhereverItIsMade) {
          {"gate enter box"}},
         {"everything written back as it was",
          [](O rig, O holder, O box, O, O) {
-             rig.transform.localPosition = rig.transform.localPosition;
-             holder.transform.localRotation = holder.transform.localRotation;
+             rig.transform.setLocalPosition(rig.transform.localPosition());
+             holder.transform.setLocalRotation(holder.transform.localRotation());
              box.get<BoxCollider>()->size = box.get<BoxCollider>()->size;
          },
          true,
@@ -103,7 +108,7 @@ TEST_F(StandingStill, AChangeToAStillPairIsSeenWhereverItIsMade) {
         World world(1);
         auto& rig = world.create("rig");
         auto& holder = world.create("holder", &rig);
-        holder.transform.localPosition = {c.startsInside ? 0.0f : 3.0f, 0, 0};
+        holder.transform.setLocalPosition({c.startsInside ? 0.0f : 3.0f, 0, 0});
         auto& box = volume(world, "box", {0, 0, 0}, &holder);
         box.add<BoxCollider>();
         auto& gate = volume(world, "gate", {0, 0, 0});
@@ -111,7 +116,7 @@ TEST_F(StandingStill, AChangeToAStillPairIsSeenWhereverItIsMade) {
         sphere.isTrigger = true;
         sphere.radius = 1.0f;
         auto& elsewhere = world.create("elsewhere");
-        elsewhere.transform.localPosition = {0, 50, 0};
+        elsewhere.transform.setLocalPosition({0, 50, 0});
         settle(world);
 
         c.change(rig, holder, box, gate, elsewhere);
