@@ -25,8 +25,8 @@ void buildStreet(World& world, int boxes) {
         auto& o = world.create("prop");
         o.transform.setLocalPosition(at);
         auto& r = o.add<MeshRenderer>();
-        r.shape = shape;
-        r.size = size;
+        r.setShape(shape);
+        r.setSize(size);
         r.color = colour;
         return r;
     };

@@ -20,7 +20,7 @@ ViewSetup fallbackView(World& world, float aspect) {
     glm::vec3 target{0, 1, 4};
     glm::vec3 forward{0, 0, 1};
     for (MeshRenderer* r : world.findAll<MeshRenderer>())
-        if (r->shape == MeshRenderer::Shape::Figure && r->figure) {
+        if (r->shape() == MeshRenderer::Shape::Figure && r->figure) {
             target = r->transform().position() + glm::vec3(0, 1, 0);
             forward = r->transform().forward();
             forward.y = 0;

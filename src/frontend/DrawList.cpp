@@ -56,12 +56,6 @@ struct View {
     }
 };
 
-// Bounds every corner of a unit mesh however the matrix shears it.
-float unitRadius(const glm::mat4& m) {
-    return 0.5f *
-           (glm::length(glm::vec3(m[0])) + glm::length(glm::vec3(m[1])) + glm::length(glm::vec3(m[2])));
-}
-
 // A round shape small on screen is drawn with fewer faces: the software rasteriser pays
 // for every triangle on the calling thread and again on the threads that fill it, and a
 // sphere or a limb a few pixels across shows none of its facets. A cylinder's facets
@@ -76,15 +70,10 @@ MeshKind detailFor(MeshKind mesh, const View& view, const glm::mat4& model) {
     return MeshKind::Sphere;
 }
 
-void addFigure(const MeshRenderer& r, const glm::mat4& placed, const View& view, DrawList& out) {
+void addFigure(const MeshRenderer& r, const View& view, DrawList& out) {
     if (!r.figure) return;
     // A figure is size.y tall; its proportions are its own.
-    glm::mat4 figure = glm::scale(placed, glm::vec3(r.size.y));
-    glm::vec3 middle = glm::vec3(figure * glm::vec4(0, 0.5f, 0, 1));
-    if (!view.touches(middle, unitRadius(figure))) {
-        ++out.culled;
-        return;
-    }
+    const glm::mat4 figure = r.shapeMatrix();
     FigureState s = figureStateOf(r);
     out.figures.push_back({r.object().name, r.figure->name, s.state});
     for (const auto& part : poseFigure(*r.figure, s.state, s.normalizedTime, r.color)) {
@@ -136,22 +125,24 @@ void collectDrawables(World& world, const glm::mat4& viewProjection, DrawList& o
     // Nothing here moves anything: a patch of track's matrix is checked once, not once
     // for each of its hundreds of renderers.
     const Transform::ReadOnlyPass pass;
-    for (MeshRenderer* r : world.system<ActiveMeshes>().all()) {
-        if (!r->visible || !r->enabled() || !r->object().activeInHierarchy() || r->object().pendingDestroy())
-            continue;
-        glm::mat4 placed = glm::translate(r->transform().worldMatrix(), r->offset);
-        if (r->shape == MeshRenderer::Shape::Figure) {
-            addFigure(*r, placed, view, out);
-            continue;
-        }
-        glm::vec3 extent = r->size;
-        if (r->shape == MeshRenderer::Shape::Plane) extent.y = 1.0f;
-        glm::mat4 model = glm::scale(placed, extent);
-        if (!view.touches(glm::vec3(model[3]), unitRadius(model))) {
+    auto& meshes = world.system<ActiveMeshes>();
+    const std::vector<glm::vec4>& bounds = meshes.bounds();
+    const std::vector<MeshRenderer*>& renderers = meshes.all();
+    // The spheres lie side by side: only a renderer in view is read.
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        if (!view.touches(glm::vec3(bounds[i]), bounds[i].w)) {
             ++out.culled;
             continue;
         }
-        out.add(detailFor(meshOf(r->shape), view, model), model, r->color, r->emissive);
+        const MeshRenderer* r = renderers[i];
+        if (!r->visible || !r->enabled() || !r->object().activeInHierarchy() || r->object().pendingDestroy())
+            continue;
+        if (r->shape() == MeshRenderer::Shape::Figure) {
+            addFigure(*r, view, out);
+            continue;
+        }
+        const glm::mat4 model = r->shapeMatrix();
+        out.add(detailFor(meshOf(r->shape()), view, model), model, r->color, r->emissive);
     }
     // Sparks as small glowing cubes that shrink as they fade, so they need no sorting.
     for (ParticleEffect* effect : world.findAll<ParticleEffect>()) {

@@ -22,12 +22,9 @@ bool frameModel(const ModelView& view, float aspect, ModelPicture& out) {
     const glm::mat4 toModel = turn * glm::inverse(model.transform.worldMatrix());
     glm::vec3 lo(1e9f), hi(-1e9f);
     for (const MeshRenderer* r : meshes) {
-        if (!r->visible || r->shape == MeshRenderer::Shape::Figure) continue;
-        glm::vec3 extent = r->size;
-        if (r->shape == MeshRenderer::Shape::Plane) extent.y = 1.0f;
-        const glm::mat4 placed =
-            toModel * glm::scale(glm::translate(r->transform().worldMatrix(), r->offset), extent);
-        out.list.add(meshOf(r->shape), placed, r->color, r->emissive);
+        if (!r->visible || r->shape() == MeshRenderer::Shape::Figure) continue;
+        const glm::mat4 placed = toModel * r->shapeMatrix();
+        out.list.add(meshOf(r->shape()), placed, r->color, r->emissive);
         for (int i = 0; i < 8; ++i) {
             const glm::vec3 corner{i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f};
             const glm::vec3 p = glm::vec3(placed * glm::vec4(corner, 1.0f));

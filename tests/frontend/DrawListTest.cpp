@@ -29,9 +29,9 @@ struct DrawListFixture : ::testing::Test {
     }
     MeshRenderer& figure(glm::vec3 at) {
         auto& r = box(at);
-        r.shape = MeshRenderer::Shape::Figure;
+        r.setShape(MeshRenderer::Shape::Figure);
         r.figure = content::wifeLook();
-        r.size = {0.5f, 1.8f, 0.4f};
+        r.setSize({0.5f, 1.8f, 0.4f});
         return r;
     }
     void collect() {
@@ -60,7 +60,7 @@ TEST_F(DrawListFixture, OnlyWhatIsShownAndInViewIsDrawn) {
         {"not visible", [](MeshRenderer& r) { r.visible = false; }, 0, 0},
         {"disabled", [](MeshRenderer& r) { r.setEnabled(false); }, 0, 0},
         {"object inactive", [](MeshRenderer& r) { r.object().setActive(false); }, 0, 0},
-        {"a figure with no look", [](MeshRenderer& r) { r.shape = MeshRenderer::Shape::Figure; }, 0, 0},
+        {"a figure with no look", [](MeshRenderer& r) { r.setShape(MeshRenderer::Shape::Figure); }, 0, 0},
         {"behind the camera",
          [](MeshRenderer& r) {
              r.transform().setLocalPosition({0, 0, -5});
@@ -79,7 +79,7 @@ TEST_F(DrawListFixture, OnlyWhatIsShownAndInViewIsDrawn) {
         {"big enough to reach into view",
          [](MeshRenderer& r) {
              r.transform().setLocalPosition({0, 0, -5});
-             r.size = glm::vec3(12);
+             r.setSize(glm::vec3(12));
          },
          1, 0},
     };
@@ -102,9 +102,9 @@ TEST_F(DrawListFixture, AShapeTakesItsSizeOffsetAndParentPose) {
     parent.transform.setLocalPosition({0, 0, 10});
     parent.transform.setLocalEulerAngles({0, 90, 0});
     auto& r = box({0, 0, 0}, &parent);
-    r.shape = MeshRenderer::Shape::Cylinder;
-    r.size = {2, 4, 6};
-    r.offset = {0, 0, 1};  // along the parent's forward, which now points down +x
+    r.setShape(MeshRenderer::Shape::Cylinder);
+    r.setSize({2, 4, 6});
+    r.setOffset({0, 0, 1});  // along the parent's forward, which now points down +x
     r.color = {1, 0, 0, 1};
     r.emissive = true;
     collect();
@@ -126,9 +126,9 @@ TEST_F(DrawListFixture, AFigureFollowsTheAnimatorOnItsObjectOrAParent) {
     anim.addState({"Fall", 1.0f, false});
     auto& model = world.create("model", &runner);
     auto& body = model.add<MeshRenderer>();
-    body.shape = MeshRenderer::Shape::Figure;
+    body.setShape(MeshRenderer::Shape::Figure);
     body.figure = content::wifeLook();
-    body.size = {0.5f, 1.8f, 0.4f};
+    body.setSize({0.5f, 1.8f, 0.4f});
     collect();
     const float upright = tallest();
     EXPECT_GT(upright, 1.6f) << "a 1.8 m figure running";
@@ -184,8 +184,8 @@ TEST_F(DrawListFixture, ARoundShapeTakesFewerFacesTheSmallerItShows) {
         auto& o = w.create("round");
         o.transform.setLocalPosition(c.at);
         auto& r = o.add<MeshRenderer>();
-        r.shape = c.shape;
-        r.size = c.size;
+        r.setShape(c.shape);
+        r.setSize(c.size);
         w.step(1.0f / 60);
         collectDrawables(w, kViewProjection, drawn);
         ASSERT_EQ(drawn.size(), 1u);

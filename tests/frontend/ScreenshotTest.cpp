@@ -66,8 +66,8 @@ MeshRenderer& shape(World& w, const char* name, MeshRenderer::Shape s, glm::vec3
     auto& o = w.create(name);
     o.transform.setLocalPosition(pos);
     auto& r = o.add<MeshRenderer>();
-    r.shape = s;
-    r.size = size;
+    r.setShape(s);
+    r.setSize(size);
     r.color = color;
     return r;
 }
@@ -257,7 +257,7 @@ TEST_F(ScreenshotFixture, AModelViewDrawsItsModelLitInsideItsRectOnly) {
     auto& block = world.create("block", &model);
     block.transform.setLocalPosition({0, 0, 3});  // in front of the camera, were it drawn there
     auto& mesh = block.add<MeshRenderer>();
-    mesh.size = {1, 0.5f, 0.8f};
+    mesh.setSize({1, 0.5f, 0.8f});
     mesh.color = {0.9f, 0.2f, 0.2f, 1};
     holder.setActive(false);
 

@@ -144,7 +144,7 @@ TEST_F(Film, TheRaisedPropIsInHerRaisedHand) {
     EXPECT_FALSE(inHand->activeInHierarchy());
 
     const rp::MeshRenderer& figure = *rig.wife->get<rp::MeshRenderer>();
-    const glm::mat4 toWorld = glm::scale(rig.wife->transform.worldMatrix(), glm::vec3(figure.size.y));
+    const glm::mat4 toWorld = glm::scale(rig.wife->transform.worldMatrix(), glm::vec3(figure.size().y));
     glm::vec3 hand(0.0f);
     for (const auto& part : rp::poseFigure(*figure.figure, "PropRaised", 0.0f))
         if (std::strcmp(part.name, "rightHand") == 0) hand = glm::vec3(toWorld * part.transform[3]);

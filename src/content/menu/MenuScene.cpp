@@ -248,8 +248,8 @@ void backdrop(rp::World& w) {
 
     auto& ground = w.create("Menu Ground");
     auto& plane = ground.add<rp::MeshRenderer>();
-    plane.shape = rp::MeshRenderer::Shape::Plane;
-    plane.size = {40, 1, 80};
+    plane.setShape(rp::MeshRenderer::Shape::Plane);
+    plane.setSize({40, 1, 80});
     plane.color = {0.5f, 0.5f, 0.55f, 1};
 
     // The chase, running at the camera: the husband ahead, the wife with her pin behind.
@@ -260,9 +260,9 @@ void backdrop(rp::World& w) {
         o.transform.setLocalPosition(at);
         o.transform.setLocalRotation(towardCamera);
         auto& m = o.add<rp::MeshRenderer>();
-        m.shape = rp::MeshRenderer::Shape::Figure;
+        m.setShape(rp::MeshRenderer::Shape::Figure);
         m.figure = look;
-        m.size = {0.6f, height, 0.4f};
+        m.setSize({0.6f, height, 0.4f});
     };
     figure("Menu Husband", husbandLook(), {0.7f, 0, 0.5f}, 1.8f);
     figure("Menu Wife", wifeLook(), {-0.6f, 0, 2.6f}, 1.7f);
@@ -272,8 +272,8 @@ void backdrop(rp::World& w) {
         const int row = i / 2;
         house.transform.setLocalPosition({side * 5.5f, 0, 4.0f + 7.0f * float(row)});
         auto& m = house.add<rp::MeshRenderer>();
-        m.size = {4, 5.0f + float(i % 3), 5};
-        m.offset = {0, m.size.y / 2, 0};
+        m.setSize({4, 5.0f + float(i % 3), 5});
+        m.setOffset({0, m.size().y / 2, 0});
         m.color = i % 3 == 0 ? vec4{0.85f, 0.55f, 0.45f, 1} : vec4{0.75f, 0.78f, 0.6f, 1};
     }
 }

@@ -43,9 +43,9 @@ rp::SphereCollider& sphere(rp::SceneObject& o, float radius, glm::vec3 center, b
 rp::MeshRenderer& mesh(rp::SceneObject& o, rp::MeshRenderer::Shape shape, glm::vec3 size, glm::vec3 offset,
                        glm::vec4 color) {
     auto& m = o.add<rp::MeshRenderer>();
-    m.shape = shape;
-    m.size = size;
-    m.offset = offset;
+    m.setShape(shape);
+    m.setSize(size);
+    m.setOffset(offset);
     m.color = color;
     return m;
 }
