@@ -27,32 +27,7 @@ std::atomic<uint64_t> lastVersion{0};
 thread_local uint64_t passesMade = 0;
 thread_local int passDepth = 0;
 
-// Bit for bit: a value written back unchanged keeps the cache, and a signed zero or a
-// NaN never passes for another value.
-template <class V>
-bool same(const V& a, const V& b) {
-    return std::memcmp(&a, &b, sizeof(V)) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
-}
-
 }  // namespace
-
-void Transform::setLocalPosition(const glm::vec3& p) {
-    if (same(p, localPosition_)) return;
-    localPosition_ = p;
-    moved();
-}
-
-void Transform::setLocalRotation(const glm::quat& r) {
-    if (same(r, localRotation_)) return;
-    localRotation_ = r;
-    moved();
-}
-
-void Transform::setLocalScale(const glm::vec3& s) {
-    if (same(s, localScale_)) return;
-    localScale_ = s;
-    moved();
-}
 
 void Transform::moved() {
     if (PlacementWatcher* watcher = owner_->world().placementWatcher()) watcher->placementChanged(*owner_);
@@ -76,7 +51,8 @@ const glm::mat4& Transform::checkWorld() const {
     const glm::mat4* parentMatrix = p ? &p->cachedWorld() : nullptr;
     const uint64_t parentVersion = p ? p->cache_.version : 0;
     if (c.version != 0 && c.parent == p && c.parentVersion == parentVersion &&
-        same(c.position, localPosition_) && same(c.rotation, localRotation_) && same(c.scale, localScale_))
+        sameBits(c.position, localPosition_) && sameBits(c.rotation, localRotation_) &&
+        sameBits(c.scale, localScale_))
         return c.matrix;
     c.matrix = p ? *parentMatrix * localMatrix() : localMatrix();
     c.position = localPosition_;

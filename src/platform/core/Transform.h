@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -20,9 +21,21 @@ public:
     const glm::vec3& localScale() const { return localScale_; }
     // A value written that differs from the one held tells the world's placement watcher,
     // if one listens, that this object and everything under it may have moved.
-    void setLocalPosition(const glm::vec3& p);
-    void setLocalRotation(const glm::quat& r);
-    void setLocalScale(const glm::vec3& s);
+    void setLocalPosition(const glm::vec3& p) {
+        if (sameBits(p, localPosition_)) return;
+        localPosition_ = p;
+        moved();
+    }
+    void setLocalRotation(const glm::quat& r) {
+        if (sameBits(r, localRotation_)) return;
+        localRotation_ = r;
+        moved();
+    }
+    void setLocalScale(const glm::vec3& s) {
+        if (sameBits(s, localScale_)) return;
+        localScale_ = s;
+        moved();
+    }
 
     SceneObject& object() const { return *owner_; }
     Transform* parent() const;
@@ -104,6 +117,12 @@ private:
     }
     const glm::mat4& checkWorld() const;
 
+    // Bit for bit: a value written back unchanged keeps the cache, and a signed zero or a
+    // NaN never passes for another value.
+    template <class V>
+    static bool sameBits(const V& a, const V& b) {
+        return std::memcmp(&a, &b, sizeof(V)) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
+    }
     void moved();
 
     glm::vec3 localPosition_{0.0f};
