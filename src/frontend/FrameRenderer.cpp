@@ -34,16 +34,20 @@ bool FrameRenderer::frame(glm::ivec2 target, bool always) {
                          !painter_.sameAsLastDrawn() || target != drawnTarget_;
     const bool drawing = always || changed;
     if (drawing) {
-        if (size != target) {
+        // With bars, the whole window is cleared black in one go and the scene lays its sky
+        // last: llvmpipe clears a whole window in place, but a clear held to the game's
+        // rect costs it a quad shaded over the rect.
+        const bool bars = size != target;
+        if (bars) {
             glDisable(GL_SCISSOR_TEST);
             glViewport(0, 0, target.x, target.y);
             glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
-        // The sky's clear and everything after it stay inside the game's rect.
+        // Everything drawn stays inside the game's rect.
         glEnable(GL_SCISSOR_TEST);
         glScissor(origin.x, origin.y, size.x, size.y);
-        if (!covered) scene_.render();
+        if (!covered) scene_.render(bars ? SceneRenderer::Sky::LaidLast : SceneRenderer::Sky::Cleared);
     }
     painter_.end(drawing);
     text_.endFrame();

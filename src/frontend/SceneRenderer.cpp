@@ -48,10 +48,30 @@ void main() {
 }
 )";
 
+// One triangle over the whole viewport at the far end of the depth range: where the depth
+// is still the cleared 1.0, nothing was drawn and the sky shows.
+const char* kSkyVertex = R"(#version 330 core
+void main() {
+    vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+uniform vec3 uSky;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(uSky, 1.0);
+}
+)";
+
 }  // namespace
 
-SceneRenderer::SceneRenderer() : shader_(std::make_unique<Shader>(kVertex, kFragment)) {
+SceneRenderer::SceneRenderer()
+    : shader_(std::make_unique<Shader>(kVertex, kFragment)),
+      sky_(std::make_unique<Shader>(kSkyVertex, kSkyFragment)) {
     for (size_t i = 0; i < meshes_.size(); ++i) upload(meshes_[i], makeUnitMesh(static_cast<MeshKind>(i)));
+    glGenVertexArrays(1, &skyVao_);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -61,6 +81,7 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &m.instances);
         glDeleteVertexArrays(1, &m.vao);
     }
+    glDeleteVertexArrays(1, &skyVao_);
 }
 
 void SceneRenderer::upload(GpuMesh& mesh, const MeshData& data) {
@@ -152,18 +173,34 @@ bool SceneRenderer::collect(World& world, const ViewSetup& view, glm::ivec2 view
     return viewport_ != drawnViewport_ || !sameView(view_, drawnView_) || !sameInstances(list_, drawnList_);
 }
 
-void SceneRenderer::render() {
+void SceneRenderer::render(Sky sky) {
     const ViewSetup& view = view_;
     const glm::mat4 viewProjection = view.projection * view.view;
     glViewport(viewport_.x, viewport_.y, viewport_.z, viewport_.w);
-    glClearColor(view.sky.r, view.sky.g, view.sky.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (sky == Sky::Cleared) {
+        glClearColor(view.sky.r, view.sky.g, view.sky.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     // A camera that looks along its own +z mirrors the usual GL set-up (the view or the
     // projection flips z); then the winding seen on screen flips too.
     const bool mirrored =
         glm::determinant(glm::mat3(view.view)) * glm::determinant(glm::mat3(view.projection)) > 0;
     drawList(list_, viewProjection, mirrored, view.eye, view.sky,
              glm::vec2(view.farClip * 0.3f, view.farClip * 0.95f));
+    if (sky == Sky::LaidLast) layTheSky(view.sky);
+}
+
+void SceneRenderer::layTheSky(glm::vec3 colour) {
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky_->use();
+    sky_->set("uSky", colour);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void SceneRenderer::drawOver(const DrawList& list, const glm::mat4& viewProjection, glm::ivec2 viewport,

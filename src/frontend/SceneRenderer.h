@@ -38,7 +38,12 @@ public:
     // whether the frame differs from the one last drawn (the view, the viewport or any
     // instance); render() draws the gathered frame.
     bool collect(World& world, const ViewSetup& view, glm::ivec2 viewport, glm::ivec2 origin = {0, 0});
-    void render();
+    // How the sky gets behind the scene: cleared over the viewport first, or laid last
+    // where nothing was drawn, when the caller has cleared the whole window's colour and
+    // depth (a clear of less than the whole window costs llvmpipe a quad shaded over it;
+    // the sky laid last shades only the pixels it shows).
+    enum class Sky { Cleared, LaidLast };
+    void render(Sky sky = Sky::Cleared);
     const DrawList& lastFrame() const { return list_; }
     // Draws a list over what the framebuffer holds (only the depth is cleared), in the rect
     // of `viewport` pixels at `origin`, lit as the scene is and without fog.
@@ -52,11 +57,14 @@ private:
         size_t instanceCapacity = 0;
     };
     void upload(GpuMesh& mesh, const MeshData& data);
+    void layTheSky(glm::vec3 colour);
     void drawInstances(GpuMesh& mesh, const std::vector<MeshInstance>& instances);
     void drawList(const DrawList& list, const glm::mat4& viewProjection, bool mirrored, glm::vec3 eye,
                   glm::vec3 fogColor, glm::vec2 fogRange);
 
     std::unique_ptr<Shader> shader_;
+    std::unique_ptr<Shader> sky_;
+    GLuint skyVao_ = 0;  // the sky's triangle comes from the vertex number alone
     std::array<GpuMesh, static_cast<size_t>(MeshKind::Count)> meshes_;
     // The frame gathered, and the one drawn before it (swapped, never copied).
     DrawList list_, drawnList_;

@@ -8,6 +8,7 @@
 #include "frontend/OffscreenView.h"
 #include "frontend/SdlInput.h"
 #include "platform/core/World.h"
+#include "platform/media/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -145,5 +146,49 @@ TEST(Letterbox, ATapHitsTheButtonWhereItIsDrawn) {
         input.poll(frame);
         input.poll(frame);
         EXPECT_EQ(button.clickCount(), 1) << "a click beside it misses";
+    }
+}
+
+// However the window's rect is cleared, the frame shows the sky where nothing was drawn,
+// the scene in front of it, and black bars beside the game's rect, frame after frame.
+TEST(Letterbox, TheSkyIsBehindTheSceneAndTheBarsStayBlack) {
+    for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(960, 540), glm::ivec2(540, 1200)}) {
+        SCOPED_TRACE(::testing::PrintToString(size.x) + "x" + ::testing::PrintToString(size.y));
+        World world(1);
+        std::unique_ptr<OffscreenView> view;
+        try {
+            view = std::make_unique<OffscreenView>(world, size);
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no OpenGL 3.3 context (" << e.what() << "); run under xvfb-run";
+        }
+        // Where the view of a world without a camera looks: the middle of the screen.
+        auto& box = world.create("box");
+        box.transform.setLocalPosition({0, 1, 8});
+        auto& mesh = box.add<MeshRenderer>();
+        mesh.setSize(glm::vec3(3));
+        mesh.color = {1, 0, 0, 1};
+        world.step(1.0f / 60.0f);
+        const glm::ivec4 game = letterbox(size);
+        const glm::vec3 sky = ViewSetup{}.sky * 255.0f;
+        for (int frame = 0; frame < 2; ++frame) {
+            SCOPED_TRACE(frame);
+            view->render();
+            const std::vector<uint8_t> rgba = view->pixels();  // rows from the top
+            auto at = [&](int x, int yFromBottom) {
+                const uint8_t* p = &rgba[(static_cast<size_t>(size.y - 1 - yFromBottom) * size.x + x) * 4];
+                return glm::vec3(p[0], p[1], p[2]);
+            };
+            const glm::vec3 middle = at(game.x + game.z / 2, game.y + game.w / 2);
+            EXPECT_GT(middle.r, 120.0f) << "the box";
+            EXPECT_LT(middle.b, 60.0f) << "the box, not the sky over it";
+            const glm::vec3 top = at(game.x + game.z / 2, game.y + game.w - 4);
+            EXPECT_LE(glm::length(top - sky), 3.0f) << "the sky above it";
+            if (game.x > 0) {
+                EXPECT_EQ(at(game.x / 2, size.y / 2), glm::vec3(0)) << "a bar beside";
+            }
+            if (game.y > 0) {
+                EXPECT_EQ(at(size.x / 2, game.y / 2), glm::vec3(0)) << "a bar below";
+            }
+        }
     }
 }
