@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "frontend/FrameRenderer.h"
@@ -32,6 +34,16 @@ SDL_Event click(Uint32 type, int x, int y) {
 void clickAt(SdlInput& input, int x, int y) {
     input.handle(click(SDL_MOUSEBUTTONDOWN, x, y));
     input.handle(click(SDL_MOUSEBUTTONUP, x, y));
+}
+
+// An offscreen view of the world at that size, or none (and why) where no GL context can be had.
+std::unique_ptr<OffscreenView> openView(World& world, glm::ivec2 size, std::string& why) {
+    try {
+        return std::make_unique<OffscreenView>(world, size);
+    } catch (const std::exception& e) {
+        why = e.what();
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -104,12 +116,9 @@ TEST(Letterbox, ATapHitsTheButtonWhereItIsDrawn) {
          {glm::ivec2(540, 960), glm::ivec2(960, 540), glm::ivec2(700, 960), glm::ivec2(400, 900)}) {
         SCOPED_TRACE(::testing::PrintToString(size.x) + "x" + ::testing::PrintToString(size.y));
         World world(1);
-        std::unique_ptr<OffscreenView> view;
-        try {
-            view = std::make_unique<OffscreenView>(world, size);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no OpenGL 3.3 context (" << e.what() << "); run under xvfb-run";
-        }
+        std::string why;
+        const std::unique_ptr<OffscreenView> view = openView(world, size, why);
+        if (!view) GTEST_SKIP() << "no OpenGL 3.3 context (" << why << "); run under xvfb-run";
         auto& canvas = world.create("hud");
         canvas.add<Canvas>();
         auto& object = world.create("button", &canvas);
@@ -155,12 +164,9 @@ TEST(Letterbox, TheSkyIsBehindTheSceneAndTheBarsStayBlack) {
     for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(960, 540), glm::ivec2(540, 1200)}) {
         SCOPED_TRACE(::testing::PrintToString(size.x) + "x" + ::testing::PrintToString(size.y));
         World world(1);
-        std::unique_ptr<OffscreenView> view;
-        try {
-            view = std::make_unique<OffscreenView>(world, size);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no OpenGL 3.3 context (" << e.what() << "); run under xvfb-run";
-        }
+        std::string why;
+        const std::unique_ptr<OffscreenView> view = openView(world, size, why);
+        if (!view) GTEST_SKIP() << "no OpenGL 3.3 context (" << why << "); run under xvfb-run";
         // Where the view of a world without a camera looks: the middle of the screen.
         auto& box = world.create("box");
         box.transform.setLocalPosition({0, 1, 8});
