@@ -261,6 +261,7 @@ void World::destroyNow(SceneObject& o) {
             std::erase_if(k->members,
                           [&](const std::pair<Behaviour*, const void*>& m) { return isGone(m.first); });
     std::vector<uint32_t> classes;
+    classes.reserve(gone.size());
     for (const Behaviour* b : gone) classes.push_back(b->typeNumber_);
     std::sort(classes.begin(), classes.end());
     classes.erase(std::unique(classes.begin(), classes.end()), classes.end());
