@@ -122,8 +122,8 @@ size_t DrawList::size() const {
 void collectDrawables(World& world, const glm::mat4& viewProjection, DrawList& out) {
     out.clear();
     const View view(viewProjection);
-    // Nothing here moves anything: a patch of track's matrix is checked once, not once
-    // for each of its hundreds of renderers.
+    // Nothing here moves anything: an ancestor's matrix is checked once, however many of
+    // the renderers under it are read.
     const Transform::ReadOnlyPass pass;
     auto& meshes = world.system<ActiveMeshes>();
     const std::vector<glm::vec4>& bounds = meshes.bounds();

@@ -57,7 +57,7 @@ void SceneObject::setParent(SceneObject* p, bool keepWorldPose) {
     treeVersion_.fetch_add(1, std::memory_order_relaxed);
     if (p) p->children_.push_back(this);
     if (keepWorldPose) transform.setPositionAndRotation(pos, rot);
-    if (PlacementWatcher* watcher = world_->placementWatcher()) watcher->placementChanged(*this);
+    world_->placementChanged(*this);
     bool was = activeInHierarchy_;
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
     if (was != activeInHierarchy_) world_->cascadeActive(*this, was);

@@ -30,7 +30,7 @@ thread_local int passDepth = 0;
 }  // namespace
 
 void Transform::moved() {
-    if (PlacementWatcher* watcher = owner_->world().placementWatcher()) watcher->placementChanged(*owner_);
+    owner_->world().placementChanged(*owner_);
 }
 
 Transform::ReadOnlyPass::ReadOnlyPass() {

@@ -126,6 +126,11 @@ public:
     // draws nothing and pays for no listener).
     void watchPlacements(PlacementWatcher* watcher) { placementWatcher_ = watcher; }
     PlacementWatcher* placementWatcher() const { return placementWatcher_; }
+    // Used by Transform and SceneObject: tells the listener, if any, that the object and
+    // everything under it may have moved.
+    void placementChanged(SceneObject& top) {
+        if (placementWatcher_) placementWatcher_->placementChanged(top);
+    }
 
 private:
     // The behaviours of one kind (those a dynamic_cast to it finds), in creation order:
