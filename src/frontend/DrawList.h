@@ -17,6 +17,10 @@ struct MeshInstance {
     glm::vec4 color;
     float emissive;
     float pad[3];
+
+    bool operator==(const MeshInstance& o) const {
+        return model == o.model && color == o.color && emissive == o.emissive;
+    }
 };
 
 // A figure a frame drew: its object's name, its look's name and the state it was posed

@@ -20,6 +20,12 @@ public:
     // The same, unless the frame is exactly the one drawn last (a still menu): then it
     // draws nothing and returns false, and the screen keeps showing the last frame.
     bool drawIfChanged(glm::ivec2 target);
+    // The same, but only in the part of the window where the frame differs from the one
+    // drawn last (all of it after a change of size, an uncovered window, a model drawn in
+    // the interface ...). Returns that part in the target's pixels, empty when the frame
+    // is held; the rest of the framebuffer is left as it is, so only the part returned is
+    // to be put on screen.
+    ScreenRect drawChangedPart(glm::ivec2 target);
     // The next drawIfChanged() draws whatever it finds (the window was uncovered).
     void invalidate() { drawnTarget_ = {-1, -1}; }
     // A tap or click at `at` (pixels from the game rect's bottom-left corner, y up) on a
@@ -31,7 +37,11 @@ public:
     const SceneRenderer& scene() const { return scene_; }
 
 private:
-    bool frame(glm::ivec2 target, bool always);
+    enum class Redraw { Always, IfChanged, ChangedPart };
+    ScreenRect frame(glm::ivec2 target, Redraw redraw);
+    // What to draw of the game's rect of `size`: all, none, or the part that changed.
+    ScreenRect toRedraw(Redraw redraw, glm::ivec2 target, glm::ivec2 size, bool covered,
+                        bool sceneChanged) const;
 
     World& world_;
     glm::ivec2 drawnTarget_{-1, -1};

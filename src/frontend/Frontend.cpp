@@ -52,6 +52,30 @@ Window::Options openingOptions(const WindowOptions& options, PreferenceStore& pr
     return opening;
 }
 
+// Draws the latest state and puts it on screen; false when the frame is held (exactly the
+// one on screen: a still menu). Uncapped, for measuring, every frame is drawn whole. When
+// the loop keeps the pace itself (no vsync to wait on) and the window can show a part of
+// itself alone, only the part that changed is drawn and shown: a menu whose runners move
+// costs their rect, not the screen.
+bool presentFrame(Window& window, FrameRenderer& renderer, const FramePacer& pacer,
+                  const std::function<void(const ScreenRect&)>& onPresent) {
+    const glm::ivec2 target = window.drawableSize();
+    ScreenRect shown = ScreenRect::whole(target);
+    if (pacer.period() <= 0)
+        renderer.draw(target);
+    else if (!window.showsPart() || pacer.trustsVsync())
+        shown = renderer.drawIfChanged(target) ? shown : ScreenRect{};
+    else
+        shown = renderer.drawChangedPart(target);
+    if (shown.empty()) return false;
+    if (shown.covers(target))
+        window.swap();
+    else
+        window.showPart(shown);
+    if (onPresent) onPresent(shown);
+    return true;
+}
+
 void sleepFor(double seconds) {
     if (seconds > 0.0002) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
@@ -119,14 +143,8 @@ int runWindowed(World& world, const WindowOptions& options) {
             ++stepsTaken;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        // A frame exactly like the one on screen (a still menu) is not drawn again, unless
-        // frames are uncapped for measuring; the pacer then sleeps out its period.
-        bool presented = true;
-        if (pacer.period() > 0)
-            presented = renderer->drawIfChanged(window->drawableSize());
-        else
-            renderer->draw(window->drawableSize());
-        if (presented) window->swap();
+        // A held frame is not drawn again; the pacer then sleeps out its period.
+        const bool presented = presentFrame(*window, *renderer, pacer, options.onPresent);
         if (options.onFrame && !options.onFrame(world, ++frame)) break;
         if (stepsDone()) break;
         if (mixerToOpen && presented) {

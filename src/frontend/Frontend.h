@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "frontend/ScreenDamage.h"
+
 namespace rp {
 
 class InputBackend;
@@ -42,6 +44,9 @@ struct WindowOptions {
     // Called after each drawn frame with the count of frames drawn so far (1 after the
     // first); false ends the loop.
     std::function<bool(World&, int frame)> onFrame;
+    // Called after each frame put on screen with the part of the window it drew and
+    // showed, in drawable pixels (all of it, or only the part that changed).
+    std::function<void(const ScreenRect& shown)> onPresent;
     // The clock in seconds (any origin). Empty: the steady clock. A clock given here sets
     // the pace itself: the loop then waits for no frame cap.
     std::function<double()> now;

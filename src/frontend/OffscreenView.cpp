@@ -28,6 +28,11 @@ void OffscreenView::render() {
     renderer_->draw(size_);
 }
 
+ScreenRect OffscreenView::renderChangedPart() {
+    target_->bind();
+    return renderer_->drawChangedPart(size_);
+}
+
 std::vector<uint8_t> OffscreenView::pixels() const {
     target_->bind();
     return readPixels(size_);

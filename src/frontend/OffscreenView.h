@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "frontend/ScreenDamage.h"
+
 namespace rp {
 
 class World;
@@ -21,6 +23,9 @@ public:
     ~OffscreenView();
 
     void render();
+    // Only the part of the frame that differs from the last one drawn into the target (the
+    // target keeps the rest); returns it, empty when nothing changed.
+    ScreenRect renderChangedPart();
     // The last frame's pixels, RGBA rows from the top.
     std::vector<uint8_t> pixels() const;
     glm::ivec2 size() const { return size_; }

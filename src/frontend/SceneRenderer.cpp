@@ -173,6 +173,12 @@ bool SceneRenderer::collect(World& world, const ViewSetup& view, glm::ivec2 view
     return viewport_ != drawnViewport_ || !sameView(view_, drawnView_) || !sameInstances(list_, drawnList_);
 }
 
+ScreenRect SceneRenderer::changedPart() const {
+    const glm::ivec2 size{viewport_.z, viewport_.w};
+    if (viewport_ != drawnViewport_ || !sameView(view_, drawnView_)) return ScreenRect::whole(size);
+    return changedBetween(drawnList_, list_, view_.projection * view_.view, size);
+}
+
 void SceneRenderer::render(Sky sky) {
     const ViewSetup& view = view_;
     const glm::mat4 viewProjection = view.projection * view.view;

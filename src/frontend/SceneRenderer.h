@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "frontend/DrawList.h"
+#include "frontend/ScreenDamage.h"
 #include "frontend/Shader.h"
 #include "frontend/UnitMeshes.h"
 
@@ -43,6 +44,9 @@ public:
     // depth (a clear of less than the whole window costs llvmpipe a quad shaded over it;
     // the sky laid last shades only the pixels it shows).
     enum class Sky { Cleared, LaidLast };
+    // Where the gathered frame differs from the one before it, in the viewport's pixels:
+    // all of it when the view or the viewport is not the one last drawn.
+    ScreenRect changedPart() const;
     void render(Sky sky = Sky::Cleared);
     const DrawList& lastFrame() const { return list_; }
     // Draws a list over what the framebuffer holds (only the depth is cleared), in the rect

@@ -105,6 +105,13 @@ bool UiPainter::sameAsLastDrawn() const {
            queue_ == drawn_;
 }
 
+ScreenRect UiPainter::changedSinceLastDrawn() const {
+    if (holdsAStep(queue_) || drawnSteps_ || screen_ != drawnScreen_ || origin_ != drawnOrigin_)
+        return ScreenRect::whole(screen_);
+    return changedBetween(
+        drawn_, queue_, [&](const Queued& q) { return ScreenRect::around(q.min, q.max).clippedTo(screen_); });
+}
+
 void UiPainter::between(std::function<void()> step) {
     steps_.push_back(std::move(step));
     queue_.push_back({{}, {}, {}, 0, static_cast<int>(steps_.size()) - 1});

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "frontend/ScreenDamage.h"
 #include "frontend/Shader.h"
 
 namespace rp {
@@ -38,6 +39,9 @@ public:
     bool dropCovered();
     // Whether the quads queued since begin() are exactly those of the last frame drawn.
     bool sameAsLastDrawn() const;
+    // Where the quads queued since begin() differ from those of the last frame drawn, in
+    // the screen's pixels: all of it when the screen moved or a step is among them.
+    ScreenRect changedSinceLastDrawn() const;
 
     struct Quad {
         glm::vec2 min, max;

@@ -1,6 +1,7 @@
 #include "frontend/Window.h"
 
 #include <SDL.h>
+#include <epoxy/glx.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +18,16 @@ void chooseVideoDriver(bool hidden) {
     if (!hidden || std::getenv("SDL_VIDEODRIVER")) return;
     if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+}
+
+// Mesa's GLX puts a part of the back buffer on screen and leaves the rest of the window as
+// it was (GLX_MESA_copy_sub_buffer): all a frame that changed in one place needs shown.
+bool glxShowsAPart() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) != "x11") return false;
+    if (!glXGetCurrentContext()) return false;  // SDL drives this X display through EGL
+    Display* display = glXGetCurrentDisplay();
+    return display && epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_MESA_copy_sub_buffer");
 }
 
 // The portrait window (960 tall by default) is taller than many laptop screens: shrink
@@ -92,6 +103,7 @@ Window::Window(const Options& options) : windowed_(options.width, options.height
     SDL_GL_MakeCurrent(window_, context_);
     const bool vsync = options.vsync && !options.hidden;
     vsync_ = SDL_GL_SetSwapInterval(vsync ? 1 : 0) == 0 && vsync;
+    showsPart_ = !options.hidden && glxShowsAPart();
 }
 
 Window::~Window() {
@@ -114,6 +126,11 @@ glm::ivec2 Window::windowSize() const {
 
 void Window::swap() {
     SDL_GL_SwapWindow(window_);
+}
+
+void Window::showPart(const ScreenRect& part) {
+    glXCopySubBufferMESA(glXGetCurrentDisplay(), glXGetCurrentDrawable(), part.min.x, part.min.y,
+                         part.size().x, part.size().y);
 }
 
 double Window::displayHz() const {

@@ -2,6 +2,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "frontend/ScreenDamage.h"
+
 struct SDL_Window;
 
 namespace rp {
@@ -29,6 +31,11 @@ public:
     glm::ivec2 drawableSize() const;
     glm::ivec2 windowSize() const;
     void swap();
+    // Whether a part of the back buffer can be put on screen alone, the rest of the window
+    // staying as it is; showPart() does that with the part given (drawable pixels, y up).
+    // It waits for no display.
+    bool showsPart() const { return showsPart_; }
+    void showPart(const ScreenRect& part);
     // Whether swaps wait for the display (the driver may refuse the asked vsync).
     bool vsync() const { return vsync_; }
     // The refresh rate of the display the window is on, 60 when SDL does not know it.
@@ -44,6 +51,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;
+    bool showsPart_ = false;
     glm::ivec2 windowed_{0};
 };
 

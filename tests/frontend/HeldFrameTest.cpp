@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "frontend/FrameRenderer.h"
 #include "frontend/OffscreenView.h"
@@ -132,5 +135,74 @@ TEST(HeldFrame, WhatAnOpaquePanelHidesDrawsNoFrame) {
         c.change(s);
         s.world.step(1.0f / 60);
         EXPECT_EQ(renderer.drawIfChanged(view.size()), c.drawn);
+    }
+}
+
+namespace {
+
+// Pixels that differ between two frames of the same size, and the first of them.
+std::string differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, glm::ivec2 size) {
+    if (a.size() != b.size()) return "frames of different sizes";
+    size_t count = 0, first = 0;
+    for (size_t i = 0; i < a.size(); i += 4)
+        if (!std::equal(&a[i], &a[i] + 4, &b[i]) && count++ == 0) first = i / 4;
+    if (count == 0) return "";
+    return std::to_string(count) + " pixels, the first at (" + std::to_string(first % size_t(size.x)) + ", " +
+           std::to_string(first / size_t(size.x)) + ") from the top left";
+}
+
+}  // namespace
+
+// Over the frame drawn before, the part redrawn makes the whole new frame: the box
+// moved, its old place too, the interface over it; and a change that moves every pixel
+// redraws them all. Letterboxed as well, where the game's rect is not the whole target.
+TEST(HeldFrame, APartRedrawnOverTheLastFrameMakesTheWholeOfTheNewOne) {
+    struct Case {
+        const char* what;
+        std::function<void(StillScene&)> change;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"a box moved",
+         [](StillScene& s) {
+             s.box.transform.setLocalPosition(s.box.transform.localPosition() + glm::vec3(0.6f, 0.3f, 0));
+         },
+         false},
+        {"a box recoloured", [](StillScene& s) { s.box.get<MeshRenderer>()->color.g = 0.5f; }, false},
+        {"a second box came behind it",
+         [](StillScene& s) {
+             auto& other = s.world.create("behind");
+             other.transform.setLocalPosition({0.4f, 0.4f, 7});
+             other.add<MeshRenderer>().color = {0.9f, 0.2f, 0.2f, 1};
+         },
+         false},
+        {"the box switched off", [](StillScene& s) { s.box.setActive(false); }, false},
+        {"a label's text", [](StillScene& s) { s.label->text = "Moving"; }, false},
+        {"a panel faded", [](StillScene& s) { s.panel.get<Image>()->color.a = 0.5f; }, false},
+        {"the camera turned",
+         [](StillScene& s) {
+             s.camera.transform.lookAt({1, 0, 5});
+         },
+         true},
+        {"an opaque panel came over it all", [](StillScene& s) { s.cover.setActive(true); }, true},
+    };
+    for (const glm::ivec2 size : {glm::ivec2{90, 160}, glm::ivec2{160, 160}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(size.x) + "x" +
+                         std::to_string(size.y));
+            StillScene s;
+            OffscreenView view(s.world, size);
+            ASSERT_TRUE(view.renderChangedPart().covers(size)) << "the first frame is drawn whole";
+            c.change(s);
+            s.world.step(1.0f / 60);
+            const ScreenRect part = view.renderChangedPart();
+            ASSERT_FALSE(part.empty());
+            EXPECT_EQ(part.covers(size), c.whole);
+            const std::vector<uint8_t> redrawn = view.pixels();
+            EXPECT_TRUE(view.renderChangedPart().empty()) << "and then it holds";
+            view.render();
+            EXPECT_EQ(differences(redrawn, view.pixels(), size), "")
+                << "against the whole frame drawn afresh";
+        }
     }
 }

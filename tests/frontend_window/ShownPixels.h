@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+struct SDL_Window;
+
+namespace windowloop {
+
+// What the X server shows in the window, RGBA rows from the top (alpha 255); empty when
+// the window is not on X.
+std::vector<uint8_t> shownOnScreen(SDL_Window* window, glm::ivec2 size);
+
+}  // namespace windowloop
