@@ -62,9 +62,10 @@ ScreenRect FrameRenderer::frame(glm::ivec2 target, Redraw redraw) {
         // Everything drawn stays inside the game's rect, or the part of it redrawn.
         glEnable(GL_SCISSOR_TEST);
         glScissor(origin.x + part.min.x, origin.y + part.min.y, part.size().x, part.size().y);
-        if (!covered) scene_.render(bars ? SceneRenderer::Sky::LaidLast : SceneRenderer::Sky::Cleared);
+        if (!covered)
+            scene_.render(bars ? SceneRenderer::Sky::LaidLast : SceneRenderer::Sky::Cleared, all ? nullptr : &part);
     }
-    painter_.end(drawing);
+    painter_.end(drawing, all ? nullptr : &part);
     text_.endFrame();
     if (!drawing) return {};
     glDisable(GL_SCISSOR_TEST);

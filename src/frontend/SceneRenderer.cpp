@@ -179,7 +179,7 @@ ScreenRect SceneRenderer::changedPart() const {
     return changedBetween(drawnList_, list_, view_.projection * view_.view, size);
 }
 
-void SceneRenderer::render(Sky sky) {
+void SceneRenderer::render(Sky sky, const ScreenRect* only) {
     const ViewSetup& view = view_;
     const glm::mat4 viewProjection = view.projection * view.view;
     glViewport(viewport_.x, viewport_.y, viewport_.z, viewport_.w);
@@ -191,7 +191,16 @@ void SceneRenderer::render(Sky sky) {
     // projection flips z); then the winding seen on screen flips too.
     const bool mirrored =
         glm::determinant(glm::mat3(view.view)) * glm::determinant(glm::mat3(view.projection)) > 0;
-    drawList(list_, viewProjection, mirrored, view.eye, view.sky,
+    if (only) {
+        const glm::ivec2 size{viewport_.z, viewport_.w};
+        for (size_t mesh = 0; mesh < list_.byMesh.size(); ++mesh) {
+            std::vector<MeshInstance>& kept = inPart_.byMesh[mesh];
+            kept.clear();
+            for (const MeshInstance& i : list_.byMesh[mesh])
+                if (footprint(viewProjection * i.model, size).overlaps(*only)) kept.push_back(i);
+        }
+    }
+    drawList(only ? inPart_ : list_, viewProjection, mirrored, view.eye, view.sky,
              glm::vec2(view.farClip * 0.3f, view.farClip * 0.95f));
     if (sky == Sky::LaidLast) layTheSky(view.sky);
 }

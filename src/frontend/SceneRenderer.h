@@ -47,7 +47,9 @@ public:
     // Where the gathered frame differs from the one before it, in the viewport's pixels:
     // all of it when the view or the viewport is not the one last drawn.
     ScreenRect changedPart() const;
-    void render(Sky sky = Sky::Cleared);
+    // `only`: the part of the viewport being redrawn, the rest held by the caller's scissor;
+    // what cannot reach it is not drawn.
+    void render(Sky sky = Sky::Cleared, const ScreenRect* only = nullptr);
     const DrawList& lastFrame() const { return list_; }
     // Draws a list over what the framebuffer holds (only the depth is cleared), in the rect
     // of `viewport` pixels at `origin`, lit as the scene is and without fog.
@@ -72,6 +74,7 @@ private:
     std::array<GpuMesh, static_cast<size_t>(MeshKind::Count)> meshes_;
     // The frame gathered, and the one drawn before it (swapped, never copied).
     DrawList list_, drawnList_;
+    DrawList inPart_;  // of list_, what reaches the part redrawn
     ViewSetup view_, drawnView_;
     glm::ivec4 viewport_{0}, drawnViewport_{-1};
 };

@@ -15,6 +15,9 @@ struct ScreenRect {
     static ScreenRect whole(glm::ivec2 size) { return {{0, 0}, size}; }
     bool empty() const { return max.x <= min.x || max.y <= min.y; }
     glm::ivec2 size() const { return empty() ? glm::ivec2(0) : max - min; }
+    bool overlaps(const ScreenRect& o) const {
+        return !empty() && !o.empty() && min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
     bool covers(glm::ivec2 size) const { return min.x <= 0 && min.y <= 0 && max.x >= size.x && max.y >= size.y; }
     // The smallest rect holding both.
     ScreenRect& unite(const ScreenRect& other);

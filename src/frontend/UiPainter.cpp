@@ -132,7 +132,7 @@ void UiPainter::setUp() {
     glBindVertexArray(vao_);
 }
 
-void UiPainter::end(bool draw) {
+void UiPainter::end(bool draw, const ScreenRect* only) {
     if (!draw) {
         steps_.clear();
         return;
@@ -146,6 +146,7 @@ void UiPainter::end(bool draw) {
             current = nullptr;
             continue;
         }
+        if (only && !ScreenRect::around(q.min, q.max).overlaps(*only)) continue;
         const Shader* s = q.texture ? textured_.get() : flat_.get();
         if (s != current) s->use(), current = s;
         if (q.texture) glBindTexture(GL_TEXTURE_2D, q.texture);

@@ -32,7 +32,9 @@ public:
     // quads; the painter sets its own state up again after it.
     void between(std::function<void()> step);
     // Draws the queue; `draw` false drops it (the frame is held, nothing changed).
-    void end(bool draw = true);
+    // `only`: the part of the screen being redrawn, the rest held by the caller's scissor;
+    // quads outside it are not drawn.
+    void end(bool draw = true, const ScreenRect* only = nullptr);
     // Leaves out whatever an opaque flat quad over the whole screen hides (the quads and
     // steps queued before it) and says whether one does, so the scene under it need not
     // be drawn either.
