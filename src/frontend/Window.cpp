@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace rp {
 
@@ -18,6 +19,16 @@ void chooseVideoDriver(bool hidden) {
     if (!hidden || std::getenv("SDL_VIDEODRIVER")) return;
     if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+}
+
+// Mesa's software renderer (llvmpipe) rasterises on a thread per core, and every frame
+// wakes them all: at the game's sizes most of them find nothing to do, and waking them
+// costs more than what they draw. Four keep a full-screen frame well over the display's
+// rate. A count the player set wins; other drivers do not read it.
+void limitSoftwareRasterThreads() {
+    constexpr unsigned kRasterThreads = 4;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    setenv("LP_NUM_THREADS", std::to_string(std::min(cores, kRasterThreads)).c_str(), 0);
 }
 
 // Mesa's GLX puts a part of the back buffer on screen and leaves the rest of the window as
@@ -65,6 +76,7 @@ std::string whyNoDisplay() {
 
 Window::Window(const Options& options) : windowed_(options.width, options.height) {
     chooseVideoDriver(options.hidden);
+    limitSoftwareRasterThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     // A hidden window draws screenshots of the size asked for, whatever the screen.

@@ -55,6 +55,7 @@ TEST_F(WindowFixture, AFrameThatChangedInOnePlaceIsShownThereAndTheWindowHoldsTh
     panel.add<rp::Image>().color = {0.2f, 0.3f, 0.4f, 0.8f};
     panel.add<rp::TextLabel>().text = "Shown";
 
+    options.onOpen = [](rp::World&) { keepShownWhenCovered(window()); };
     options.now = {};  // the real clock: the loop keeps the pace and may show a part
     options.fps = 60;
     options.beforeStep = [&](rp::World&) {

@@ -7,10 +7,27 @@
 
 namespace windowloop {
 
+namespace {
+
+bool x11(SDL_Window* window, SDL_SysWMinfo& info) {
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
+}  // namespace
+
+void keepShownWhenCovered(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!x11(window, info)) return;
+    XSetWindowAttributes keep;
+    keep.backing_store = Always;
+    XChangeWindowAttributes(info.info.x11.display, info.info.x11.window, CWBackingStore, &keep);
+    XSync(info.info.x11.display, False);
+}
+
 std::vector<uint8_t> shownOnScreen(SDL_Window* window, glm::ivec2 size) {
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+    if (!x11(window, info)) return {};
     XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, unsigned(size.x),
                               unsigned(size.y), AllPlanes, ZPixmap);
     if (!image) return {};
