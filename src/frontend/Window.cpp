@@ -31,6 +31,14 @@ void limitSoftwareRasterThreads() {
     setenv("LP_NUM_THREADS", std::to_string(std::min(cores, kRasterThreads)).c_str(), 0);
 }
 
+// The game reads keys, never text: the X input method (or xkbcommon's, on Wayland) need
+// not parse the locale's table of compose sequences, thousands of lines that cost the
+// start more than opening the window does. Keys reach the game the same without it. A
+// table the player names wins.
+void skipTheComposeTable() {
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
+
 // Mesa's GLX puts a part of the back buffer on screen and leaves the rest of the window as
 // it was (GLX_MESA_copy_sub_buffer): all a frame that changed in one place needs shown.
 bool glxShowsAPart() {
@@ -76,6 +84,7 @@ std::string whyNoDisplay() {
 
 Window::Window(const Options& options) : windowed_(options.width, options.height) {
     chooseVideoDriver(options.hidden);
+    skipTheComposeTable();
     limitSoftwareRasterThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
