@@ -48,6 +48,8 @@ struct StillScene {
         cover.setActive(false);
         world.step(1.0f / 60);
     }
+
+    void moveBox(glm::vec3 by) { box.transform.setLocalPosition(box.transform.localPosition() + by); }
 };
 
 }  // namespace
@@ -60,11 +62,7 @@ TEST(HeldFrame, OnlyAFrameThatDiffersFromTheOneOnScreenIsDrawnAgain) {
     };
     const Case cases[] = {
         {"nothing changed", [](StillScene&) {}, false},
-        {"a box moved",
-         [](StillScene& s) {
-             s.box.transform.setLocalPosition(s.box.transform.localPosition() + glm::vec3(0.01f, 0, 0));
-         },
-         true},
+        {"a box moved", [](StillScene& s) { s.moveBox(glm::vec3(0.01f, 0, 0)); }, true},
         {"a box recoloured", [](StillScene& s) { s.box.get<MeshRenderer>()->color.g = 0.5f; }, true},
         {"the camera turned",
          [](StillScene& s) {
@@ -103,11 +101,7 @@ TEST(HeldFrame, WhatAnOpaquePanelHidesDrawsNoFrame) {
         bool drawn;
     };
     const Case cases[] = {
-        {"the box moved behind it", 1.0f,
-         [](StillScene& s) {
-             s.box.transform.setLocalPosition(s.box.transform.localPosition() + glm::vec3(0.5f, 0, 0));
-         },
-         false},
+        {"the box moved behind it", 1.0f, [](StillScene& s) { s.moveBox(glm::vec3(0.5f, 0, 0)); }, false},
         {"the camera turned behind it", 1.0f,
          [](StillScene& s) {
              s.camera.transform.lookAt({1, 0, 5});
@@ -118,10 +112,7 @@ TEST(HeldFrame, WhatAnOpaquePanelHidesDrawsNoFrame) {
          true},
         {"the panel went away", 1.0f, [](StillScene& s) { s.cover.setActive(false); }, true},
         {"the box moved behind a panel it shows through", 0.97f,
-         [](StillScene& s) {
-             s.box.transform.setLocalPosition(s.box.transform.localPosition() + glm::vec3(0.5f, 0, 0));
-         },
-         true},
+         [](StillScene& s) { s.moveBox(glm::vec3(0.5f, 0, 0)); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,11 +154,7 @@ TEST(HeldFrame, APartRedrawnOverTheLastFrameMakesTheWholeOfTheNewOne) {
         bool whole;
     };
     const Case cases[] = {
-        {"a box moved",
-         [](StillScene& s) {
-             s.box.transform.setLocalPosition(s.box.transform.localPosition() + glm::vec3(0.6f, 0.3f, 0));
-         },
-         false},
+        {"a box moved", [](StillScene& s) { s.moveBox(glm::vec3(0.6f, 0.3f, 0)); }, false},
         {"a box recoloured", [](StillScene& s) { s.box.get<MeshRenderer>()->color.g = 0.5f; }, false},
         {"a second box came behind it",
          [](StillScene& s) {
