@@ -63,7 +63,8 @@ ScreenRect FrameRenderer::frame(glm::ivec2 target, Redraw redraw) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(origin.x + part.min.x, origin.y + part.min.y, part.size().x, part.size().y);
         if (!covered)
-            scene_.render(bars ? SceneRenderer::Sky::LaidLast : SceneRenderer::Sky::Cleared, all ? nullptr : &part);
+            scene_.render(bars ? SceneRenderer::Sky::LaidLast : SceneRenderer::Sky::Cleared,
+                          all ? nullptr : &part);
     }
     painter_.end(drawing, all ? nullptr : &part);
     text_.endFrame();

@@ -16,9 +16,12 @@ struct ScreenRect {
     bool empty() const { return max.x <= min.x || max.y <= min.y; }
     glm::ivec2 size() const { return empty() ? glm::ivec2(0) : max - min; }
     bool overlaps(const ScreenRect& o) const {
-        return !empty() && !o.empty() && min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+        return !empty() && !o.empty() && min.x < o.max.x && o.min.x < max.x && min.y < o.max.y &&
+               o.min.y < max.y;
     }
-    bool covers(glm::ivec2 size) const { return min.x <= 0 && min.y <= 0 && max.x >= size.x && max.y >= size.y; }
+    bool covers(glm::ivec2 size) const {
+        return min.x <= 0 && min.y <= 0 && max.x >= size.x && max.y >= size.y;
+    }
     // The smallest rect holding both.
     ScreenRect& unite(const ScreenRect& other);
     ScreenRect clippedTo(glm::ivec2 size) const;

@@ -51,7 +51,9 @@ TEST(ScreenDamage, OnlyTheItemsThatDifferAreRedrawnWhereverTheListsShift) {
         {"one came in front of the rest", {a, b, c}, {d, a, b, c}, d.rect},
         {"one came in between", {a, b, c}, {a, d, b, c}, d.rect},
         {"the last went", {a, b, c}, {a, b}, c.rect},
-        {"two apart changed", {a, b, c, d}, {a, bMoved, c, Drawn{'e', rect(60, 50, 70, 60)}},
+        {"two apart changed",
+         {a, b, c, d},
+         {a, bMoved, c, Drawn{'e', rect(60, 50, 70, 60)}},
          rect(20, 0, 70, 60)},
         {"all went", {a, b}, {}, rect(0, 0, 30, 10)},
         {"from nothing", {}, {c}, c.rect},
@@ -72,8 +74,9 @@ TEST(ScreenDamage, AShapesFootprintHoldsItOnScreenAndIsTheWholeViewWhenItReaches
     EXPECT_GT(ahead.min.x, kViewport.x / 2);
     // Every corner's pixel lies inside it.
     for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec4 at = kViewProjection * boxAt({1.0f, 0, -6}) *
-                             glm::vec4((corner & 1) - 0.5f, ((corner >> 1) & 1) - 0.5f, ((corner >> 2) & 1) - 0.5f, 1);
+        const glm::vec4 at =
+            kViewProjection * boxAt({1.0f, 0, -6}) *
+            glm::vec4((corner & 1) - 0.5f, ((corner >> 1) & 1) - 0.5f, ((corner >> 2) & 1) - 0.5f, 1);
         const glm::vec2 pixel = (glm::vec2(at) / at.w * 0.5f + 0.5f) * glm::vec2(kViewport);
         EXPECT_GE(pixel.x, static_cast<float>(ahead.min.x));
         EXPECT_LE(pixel.x, static_cast<float>(ahead.max.x));

@@ -34,7 +34,8 @@ std::vector<uint8_t> drawnWhole(rp::World& world, glm::ivec2 size) {
 size_t differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     if (a.size() != b.size()) return ~size_t(0);
     size_t n = 0;
-    for (size_t i = 0; i < a.size(); i += 4) n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+    for (size_t i = 0; i < a.size(); i += 4)
+        n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
     return n;
 }
 
@@ -67,7 +68,8 @@ TEST_F(WindowFixture, AFrameThatChangedInOnePlaceIsShownThereAndTheWindowHoldsTh
     glm::ivec2 size{0};
     options.onFrame = [&](rp::World& w, int frame) {
         if (frame == 1) size = rp::currentDrawableSize();
-        if (frame % 10 == 0) wrong.push_back(differingPixels(shownOnScreen(window(), size), drawnWhole(w, size)));
+        if (frame % 10 == 0)
+            wrong.push_back(differingPixels(shownOnScreen(window(), size), drawnWhole(w, size)));
         return frame < 30;
     };
     ASSERT_EQ(rp::runWindowed(world, options), 0);
