@@ -26,11 +26,9 @@ ScreenRect FrameRenderer::toRedraw(Redraw redraw, glm::ivec2 target, glm::ivec2 
                                    bool sceneChanged) const {
     const ScreenRect all = ScreenRect::whole(size);
     if (redraw == Redraw::Always || covered != drawnCovered_ || target != drawnTarget_) return all;
-    if (redraw == Redraw::IfChanged)
-        return (!covered && sceneChanged) || !painter_.sameAsLastDrawn() ? all : ScreenRect{};
     ScreenRect part = painter_.changedSinceLastDrawn();
     if (!covered && sceneChanged) part.unite(scene_.changedPart());
-    return part;
+    return redraw == Redraw::IfChanged && !part.empty() ? all : part;
 }
 
 ScreenRect FrameRenderer::frame(glm::ivec2 target, Redraw redraw) {

@@ -17,7 +17,7 @@ class FrameRenderer {
 public:
     explicit FrameRenderer(World& world);
     void draw(glm::ivec2 target);
-    // The same, unless the frame is exactly the one drawn last (a still menu): then it
+    // The same, unless nothing on screen differs from the frame drawn last (a still menu): then it
     // draws nothing and returns false, and the screen keeps showing the last frame.
     bool drawIfChanged(glm::ivec2 target);
     // The same, but only in the part of the window where the frame differs from the one

@@ -1,7 +1,6 @@
 #include "frontend/SceneRenderer.h"
 
 #include <cstddef>
-#include <cstring>
 #include <utility>
 
 #include "platform/core/World.h"
@@ -141,16 +140,6 @@ void SceneRenderer::drawInstances(GpuMesh& mesh, const std::vector<MeshInstance>
 
 namespace {
 
-bool sameInstances(const DrawList& a, const DrawList& b) {
-    for (size_t i = 0; i < a.byMesh.size(); ++i) {
-        const auto &x = a.byMesh[i], &y = b.byMesh[i];
-        if (x.size() != y.size()) return false;
-        // An empty list's data() may be null, which memcmp may not be given even for no bytes.
-        if (!x.empty() && std::memcmp(x.data(), y.data(), x.size() * sizeof(MeshInstance)) != 0) return false;
-    }
-    return true;
-}
-
 bool sameView(const ViewSetup& a, const ViewSetup& b) {
     return a.view == b.view && a.projection == b.projection && a.eye == b.eye && a.farClip == b.farClip &&
            a.sky == b.sky;
@@ -170,7 +159,7 @@ bool SceneRenderer::collect(World& world, const ViewSetup& view, glm::ivec2 view
     view_ = view;
     viewport_ = {origin, viewport};
     collectDrawables(world, view.projection * view.view, list_);
-    return viewport_ != drawnViewport_ || !sameView(view_, drawnView_) || !sameInstances(list_, drawnList_);
+    return viewport_ != drawnViewport_ || !sameView(view_, drawnView_) || list_.byMesh != drawnList_.byMesh;
 }
 
 ScreenRect SceneRenderer::changedPart() const {

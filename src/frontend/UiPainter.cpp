@@ -99,13 +99,8 @@ bool UiPainter::dropCovered() {
     return true;
 }
 
-bool UiPainter::sameAsLastDrawn() const {
-    // A step's drawing cannot be compared: a frame with one is always drawn again.
-    return !holdsAStep(queue_) && !drawnSteps_ && screen_ == drawnScreen_ && origin_ == drawnOrigin_ &&
-           queue_ == drawn_;
-}
-
 ScreenRect UiPainter::changedSinceLastDrawn() const {
+    // A step's drawing cannot be compared: a frame with one is always drawn again.
     if (holdsAStep(queue_) || drawnSteps_ || screen_ != drawnScreen_ || origin_ != drawnOrigin_)
         return ScreenRect::whole(screen_);
     return changedBetween(

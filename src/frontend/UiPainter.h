@@ -39,8 +39,6 @@ public:
     // steps queued before it) and says whether one does, so the scene under it need not
     // be drawn either.
     bool dropCovered();
-    // Whether the quads queued since begin() are exactly those of the last frame drawn.
-    bool sameAsLastDrawn() const;
     // Where the quads queued since begin() differ from those of the last frame drawn, in
     // the screen's pixels: all of it when the screen moved or a step is among them.
     ScreenRect changedSinceLastDrawn() const;
