@@ -71,9 +71,9 @@ struct WindowFixture : ::testing::Test {
         SDL_Event copy = e;
         SDL_PushEvent(&copy);
     }
-    // Tests run side by side on one display, and each new window takes the focus from
-    // the others: the window events the loop sees are the test's own (marked), once this
-    // filter is in (after the window opened: SDL's video start drops filters).
+    // The display gives the new window the focus as it opens, whenever it gets round to
+    // it: the window events the loop sees are the test's own (marked), once this filter
+    // is in (after the window opened: SDL's video start drops filters).
     static constexpr Sint32 kOurs = 0x7e57;
     static void onlyOurWindowEvents() {
         SDL_SetEventFilter(
