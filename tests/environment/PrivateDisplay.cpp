@@ -85,8 +85,8 @@ private:
             if (quiet >= 0) dup2(quiet, STDERR_FILENO);
             // -noreset: SDL looks at the display once and lets go before it opens its
             // window; a server that resets as its last client leaves turns that away.
-            execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                  "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+            execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+                  "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
