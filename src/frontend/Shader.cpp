@@ -55,6 +55,12 @@ Shader::~Shader() {
     glDeleteProgram(program_);
 }
 
+GLint Shader::uniform(const char* name) const {
+    for (const auto& [known, location] : locations_)
+        if (known == name) return location;
+    return locations_.emplace_back(name, glGetUniformLocation(program_, name)).second;
+}
+
 void Shader::set(const char* name, const glm::mat4& m) const {
     glUniformMatrix4fv(uniform(name), 1, GL_FALSE, glm::value_ptr(m));
 }

@@ -3,6 +3,8 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rp {
 
@@ -16,7 +18,9 @@ public:
     Shader& operator=(const Shader&) = delete;
 
     void use() const { glUseProgram(program_); }
-    GLint uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+    // Asked of the driver once a name: a question to a driver that runs the GL on a thread
+    // of its own waits for everything queued before it.
+    GLint uniform(const char* name) const;
     void set(const char* name, const glm::mat4& m) const;
     void set(const char* name, const glm::vec4& v) const;
     void set(const char* name, const glm::vec3& v) const;
@@ -26,6 +30,7 @@ public:
 
 private:
     GLuint program_ = 0;
+    mutable std::vector<std::pair<std::string, GLint>> locations_;
 };
 
 }  // namespace rp

@@ -13,6 +13,9 @@ namespace rp {
 namespace {
 
 constexpr int kKeepFrames = 120;
+// A text that changes every frame (the level's clock) leaves a texture a frame: they are
+// looked over in batches, not all of them every frame.
+constexpr int kSweepEvery = 30;
 
 }  // namespace
 
@@ -69,33 +72,36 @@ const TextCache::Texture* TextCache::get(const std::string& text, int pixelSize,
     }
     TTF_Font* f = font(pixelSize, bold);
     if (!f) return nullptr;
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, 0);
+    // Rendered "shaded", white on black, each pixel is the glyphs' coverage, one byte: the
+    // alpha of white text, a quarter of the bytes to hand to the driver, no conversion.
+    const SDL_Color white{255, 255, 255, 255}, black{0, 0, 0, 255};
+    SDL_Surface* rendered = TTF_RenderUTF8_Shaded_Wrapped(f, text.c_str(), white, black, 0);
     if (!rendered) return nullptr;
-    // One byte order whatever the machine: R, G, B, A in memory.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!rgba) return nullptr;
 
     Texture tex;
-    tex.size = {rgba->w, rgba->h};
+    tex.size = {rendered->w, rendered->h};
     tex.lastUsed = frame_;
     glGenTextures(1, &tex.id);
     glBindTexture(GL_TEXTURE_2D, tex.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rendered->pitch);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, rendered->w, rendered->h, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 rendered->pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Sampled as white whose alpha is the coverage, as the interface's textures are.
+    const GLint whiteWithCoverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(rendered);
     return &(textures_[key] = tex);
 }
 
 void TextCache::endFrame() {
-    ++frame_;
+    if (++frame_ % kSweepEvery != 0) return;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             glDeleteTextures(1, &it->second.id);

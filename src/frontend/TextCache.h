@@ -32,7 +32,7 @@ public:
     bool available() const { return !regularPath_.empty(); }
     // White text on a transparent background; null for empty text or no font.
     const Texture* get(const std::string& text, int pixelSize, bool bold);
-    // Drops textures not used in the last few frames.
+    // Drops, now and then, the textures not used in the last couple of seconds of frames.
     void endFrame();
 
     // Where DejaVu Sans (or its bold face) is on this machine, or "" when it is not.

@@ -31,6 +31,14 @@ void limitSoftwareRasterThreads() {
     setenv("LP_NUM_THREADS", std::to_string(std::min(cores, kRasterThreads)).c_str(), 0);
 }
 
+// Mesa can run the GL calls on a thread of its own (glthread): the game's thread queues
+// them and goes on, and a software renderer's vertex work, its binning and the swap's
+// copy leave the thread that steps the world and reads the input. Drivers other than
+// Mesa's do not read it; a choice the player made wins.
+void runTheGlOnItsOwnThread() {
+    setenv("mesa_glthread", "true", 0);
+}
+
 // The game reads keys, never text: the X input method (or xkbcommon's, on Wayland) need
 // not parse the locale's table of compose sequences, thousands of lines that cost the
 // start more than opening the window does. Keys reach the game the same without it. A
@@ -86,6 +94,7 @@ Window::Window(const Options& options) : windowed_(options.width, options.height
     chooseVideoDriver(options.hidden);
     skipTheComposeTable();
     limitSoftwareRasterThreads();
+    runTheGlOnItsOwnThread();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     // A hidden window draws screenshots of the size asked for, whatever the screen.
