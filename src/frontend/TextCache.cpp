@@ -75,7 +75,10 @@ const TextCache::Texture* TextCache::get(const std::string& text, int pixelSize,
     // Rendered "shaded", white on black, each pixel is the glyphs' coverage, one byte: the
     // alpha of white text, a quarter of the bytes to hand to the driver, no conversion.
     const SDL_Color white{255, 255, 255, 255}, black{0, 0, 0, 255};
-    SDL_Surface* rendered = TTF_RenderUTF8_Shaded_Wrapped(f, text.c_str(), white, black, 0);
+    // A line of its own needs no search for where its lines break.
+    SDL_Surface* rendered = text.find('\n') == std::string::npos
+                                ? TTF_RenderUTF8_Shaded(f, text.c_str(), white, black)
+                                : TTF_RenderUTF8_Shaded_Wrapped(f, text.c_str(), white, black, 0);
     if (!rendered) return nullptr;
 
     Texture tex;
