@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -16,6 +17,12 @@ constexpr int kKeepFrames = 120;
 // A text that changes every frame (the level's clock) leaves a texture a frame: they are
 // looked over in batches, not all of them every frame.
 constexpr int kSweepEvery = 30;
+// Names of dropped textures kept for the next texts, and the pieces an upload is handed
+// over in: a driver that runs the GL on a thread of its own queues a piece this small
+// and an upload from a pixel buffer, where a new name or a texture read from the
+// game's memory would wait for everything queued before it.
+constexpr size_t kSpareNames = 16;
+constexpr size_t kUploadPiece = 4096;
 
 }  // namespace
 
@@ -47,6 +54,8 @@ TextCache::TextCache(Log& log) : log_(log) {
 
 TextCache::~TextCache() {
     for (auto& [key, tex] : textures_) glDeleteTextures(1, &tex.id);
+    if (!spare_.empty()) glDeleteTextures(static_cast<GLsizei>(spare_.size()), spare_.data());
+    if (pixels_) glDeleteBuffers(1, &pixels_);
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
     if (TTF_WasInit()) TTF_Quit();
@@ -84,14 +93,9 @@ const TextCache::Texture* TextCache::get(const std::string& text, int pixelSize,
     Texture tex;
     tex.size = {rendered->w, rendered->h};
     tex.lastUsed = frame_;
-    glGenTextures(1, &tex.id);
+    tex.id = textureName();
     glBindTexture(GL_TEXTURE_2D, tex.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, rendered->pitch);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, rendered->w, rendered->h, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 rendered->pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    upload(*rendered);
     // Sampled as white whose alpha is the coverage, as the interface's textures are.
     const GLint whiteWithCoverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
@@ -103,11 +107,42 @@ const TextCache::Texture* TextCache::get(const std::string& text, int pixelSize,
     return &(textures_[key] = tex);
 }
 
+GLuint TextCache::textureName() {
+    GLuint id = 0;
+    if (spare_.empty()) {
+        glGenTextures(1, &id);
+    } else {
+        id = spare_.back();
+        spare_.pop_back();
+    }
+    return id;
+}
+
+void TextCache::upload(const SDL_Surface& coverage) {
+    if (!pixels_) glGenBuffers(1, &pixels_);
+    const auto bytes = static_cast<size_t>(coverage.pitch) * static_cast<size_t>(coverage.h);
+    const auto* from = static_cast<const unsigned char*>(coverage.pixels);
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, pixels_);
+    glBufferData(GL_PIXEL_UNPACK_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+    for (size_t at = 0; at < bytes; at += kUploadPiece)
+        glBufferSubData(GL_PIXEL_UNPACK_BUFFER, static_cast<GLintptr>(at),
+                        static_cast<GLsizeiptr>(std::min(kUploadPiece, bytes - at)), from + at);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, coverage.pitch);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, coverage.w, coverage.h, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+}
+
 void TextCache::endFrame() {
     if (++frame_ % kSweepEvery != 0) return;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            glDeleteTextures(1, &it->second.id);
+            if (spare_.size() < kSpareNames)
+                spare_.push_back(it->second.id);
+            else
+                glDeleteTextures(1, &it->second.id);
             it = textures_.erase(it);
         } else {
             ++it;

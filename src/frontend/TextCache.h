@@ -5,9 +5,11 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 // NOLINTNEXTLINE(bugprone-reserved-identifier): SDL_ttf's own name for the struct
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace rp {
 
@@ -40,11 +42,16 @@ public:
 
 private:
     TTF_Font* font(int pixelSize, bool bold);
+    GLuint textureName();
+    // Fills the bound texture with the surface's one byte of coverage a pixel.
+    void upload(const SDL_Surface& coverage);
 
     Log& log_;
     std::string regularPath_, boldPath_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, int, bool>, Texture> textures_;
+    std::vector<GLuint> spare_;  // names of dropped textures
+    GLuint pixels_ = 0;          // the pixel buffer uploads go through
     int frame_ = 0;
 };
 
