@@ -3,7 +3,9 @@
 # (the asan presets): a bad read or write, a leak at exit, or any undefined behaviour
 # fails its test. Leaks the system libraries keep to the end are listed, each with why,
 # in scripts/sanitizers/lsan-system.supp. The game binary is built too: the tests that
-# run it run it sanitized.
+# run it run it sanitized. The preset's intercept_tls_get_addr=0 keeps Clang 14's guess at
+# a library's thread-local block (wrong for today's glibc, now and then a range that
+# points nowhere) out of the leak check; docs/ARCHITECTURE.md says more.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 cmake --preset asan >/dev/null
