@@ -31,6 +31,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiSystem.h"
 #include "runner/NavPlayerController.h"
+#include "support/KeptVariable.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -49,22 +50,9 @@ constexpr int kWindowHeight = 360;
 struct ScratchData {
     testsupport::TempDir folder{"rolling-pin-run-e2e"};
     const fs::path& dir = folder.path();
-    std::string oldXdg;
-    bool hadXdg = false;
-    ScratchData() {
-        if (const char* xdg = std::getenv("XDG_DATA_HOME")) {
-            hadXdg = true;
-            oldXdg = xdg;
-        }
-        // Anything that looks for the default directory finds this one too.
-        setenv("XDG_DATA_HOME", dir.c_str(), 1);
-    }
-    ~ScratchData() {
-        if (hadXdg)
-            setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-    }
+    testsupport::KeptVariable xdg{"XDG_DATA_HOME"};
+    // Anything that looks for the default directory finds this one too.
+    ScratchData() { setenv("XDG_DATA_HOME", dir.c_str(), 1); }
 };
 
 rp::SceneObject* rootNamed(rp::World& w, const std::string& name) {

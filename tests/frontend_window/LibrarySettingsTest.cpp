@@ -2,34 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <thread>
-#include <utility>
 
 #include "frontend/Window.h"
+#include "support/KeptVariable.h"
 
 namespace {
-
-// A variable of the environment as it was, put back when the test ends.
-class KeptVariable {
-public:
-    explicit KeptVariable(std::string name) : name_(std::move(name)) {
-        if (const char* v = std::getenv(name_.c_str())) was_ = v;
-    }
-    ~KeptVariable() {
-        if (was_)
-            setenv(name_.c_str(), was_->c_str(), 1);
-        else
-            unsetenv(name_.c_str());
-    }
-    KeptVariable(const KeptVariable&) = delete;
-    KeptVariable& operator=(const KeptVariable&) = delete;
-
-private:
-    std::string name_;
-    std::optional<std::string> was_;
-};
 
 std::string value(const char* name) {
     const char* v = std::getenv(name);
@@ -54,8 +33,9 @@ TEST(LibrarySettings, TheWindowSetsItsOwnWhereThePlayerSetNone) {
     };
     for (const bool playerSetThem : {false, true}) {
         SCOPED_TRACE(playerSetThem ? "the player set them" : "none set");
-        KeptVariable kept[] = {KeptVariable(cases[0].name), KeptVariable(cases[1].name),
-                               KeptVariable(cases[2].name)};
+        const testsupport::KeptVariable kept[] = {testsupport::KeptVariable(cases[0].name),
+                                                  testsupport::KeptVariable(cases[1].name),
+                                                  testsupport::KeptVariable(cases[2].name)};
         for (const Case& c : cases)
             if (playerSetThem)
                 setenv(c.name, c.players, 1);

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "StorageFixture.h"
+#include "support/KeptVariable.h"
 
 using namespace rp;
 using nlohmann::json;
@@ -262,19 +263,7 @@ TEST_F(SaveStoreTest, UnsafeKeysAreRefusedAndNeverReachThePath) {
 }
 
 TEST(DefaultDataDirectory, FollowsXdgThenHome) {
-    struct Env {
-        const char* name;
-        std::optional<std::string> old;
-        explicit Env(const char* n) : name(n) {
-            if (const char* v = std::getenv(n)) old = v;
-        }
-        ~Env() {
-            if (old)
-                setenv(name, old->c_str(), 1);
-            else
-                unsetenv(name);
-        }
-    } xdg("XDG_DATA_HOME"), home("HOME");
+    const testsupport::KeptVariable xdg("XDG_DATA_HOME"), home("HOME");
     struct Case {
         std::optional<std::string> xdg, home;
         fs::path expected;
@@ -350,9 +339,7 @@ TEST(DefaultDataDirectory, InATestBinaryIsInsideTheBuild) {
         return std::mismatch(inside.begin(), inside.end(), full.begin(), full.end()).first == inside.end();
     };
     EXPECT_TRUE(isInside(defaultDataDirectory())) << defaultDataDirectory();
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const std::optional<std::string> old = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+    const testsupport::KeptVariable xdg("XDG_DATA_HOME");
     unsetenv("XDG_DATA_HOME");
     EXPECT_TRUE(isInside(defaultDataDirectory())) << "with XDG_DATA_HOME unset: " << defaultDataDirectory();
-    if (old) setenv("XDG_DATA_HOME", old->c_str(), 1);
 }
